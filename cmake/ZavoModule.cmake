@@ -1,0 +1,17 @@
+# zavo_core_module(NAME [DEPENDS lib...])
+# A core module is every .cpp directly in the calling folder (gui/ subfolders are not part of it).
+# New files are picked up without editing CMake, so modules can grow independently.
+function(zavo_core_module name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(FILTER _sources EXCLUDE REGEX "/main\\.cpp$")
+  if(_sources)
+    add_library(${name} STATIC ${_sources})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} zavo_build_info PRIVATE zavo_warnings)
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${ARG_DEPENDS} zavo_build_info)
+  endif()
+endfunction()
