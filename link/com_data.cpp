@@ -6,15 +6,14 @@
 namespace zavo {
 
 class COMData::QueueSink final : public ReceiveMachine::Sink {
-public:
+  public:
     QueueSink(COMData& owner, int id) : owner_(owner), id_(id) {}
     void Deliver(const uint8_t* data, int length) override {
-        owner_.Enqueue(id_, data, length);
-        ++queued_;
+        if (owner_.Enqueue(id_, data, length)) ++queued_;
     }
     int queued() const { return queued_; }
 
-private:
+  private:
     COMData& owner_;
     int id_;
     int queued_ = 0;
@@ -125,8 +124,8 @@ int COMData::Write(int id, const uint8_t* bytes, int count) {
     return written == count ? kWriteAll : kWriteShort;
 }
 
-void COMData::Enqueue(int id, const uint8_t* data, int length) {
-    if (queueCount_ >= kQueueSize) return; // a full queue drops new messages
+bool COMData::Enqueue(int id, const uint8_t* data, int length) {
+    if (queueCount_ >= kQueueSize) return false; // a full queue drops new messages
     int storage = 0;
     while (used_[storage]) ++storage;
     used_[storage] = true;
@@ -135,6 +134,7 @@ void COMData::Enqueue(int id, const uint8_t* data, int length) {
     m.length = std::min(length, kMessageSize);
     std::memcpy(m.data, data, static_cast<std::size_t>(m.length));
     order_[queueCount_++] = storage;
+    return true;
 }
 
 int COMData::Read(int id, uint8_t* buffer, int max) {

@@ -15,7 +15,7 @@
 namespace zavo {
 
 class COMData {
-public:
+  public:
     static constexpr int kSlots = 5;
     static constexpr int kMaxOpen = 4;
     static constexpr int kQueueSize = 50;
@@ -64,7 +64,7 @@ public:
     // Why the last failed Open failed (for the user's message: permission, busy, ...).
     OpenFailure LastOpenFailure() const { return lastOpenFailure_.load(std::memory_order_acquire); }
 
-private:
+  private:
     // The device of an open slot. Shared with writers so that a Close on one thread never pulls the
     // port away under a Write on the other; writes to one port are serialised so frames never mix.
     struct Handle {
@@ -86,8 +86,8 @@ private:
     };
     class QueueSink;
 
-    int FindSlot(int id) const; // under mutex_
-    void Enqueue(int id, const uint8_t* data, int length); // under mutex_
+    int FindSlot(int id) const;                            // under mutex_
+    bool Enqueue(int id, const uint8_t* data, int length); // under mutex_; false when full
     void DiscardMessagesOf(int id);
 
     PortProvider& provider_;
@@ -95,7 +95,7 @@ private:
     std::array<Slot, kSlots> slots_;
     int openCount_ = 0;
     int lastId_ = 0;
-    std::unique_ptr<Message[]> queue_; // storage, allocated once
+    std::unique_ptr<Message[]> queue_;    // storage, allocated once
     std::array<int, kQueueSize> order_{}; // storage indexes, oldest first
     std::array<bool, kQueueSize> used_{};
     int queueCount_ = 0;

@@ -31,8 +31,7 @@ int BuildFrame(uint8_t* out, uint32_t command, uint16_t value, int length, const
     }
     // Sum frame: the little-endian words of the whole frame, check included, add up to 0xFFFF.
     uint16_t s = 0;
-    for (int i = 0; i < checked; ++i)
-        s = static_cast<uint16_t>(s + ((i & 1) ? (out[i] << 8) : out[i]));
+    for (int i = 0; i < checked; ++i) s = static_cast<uint16_t>(s + ((i & 1) ? (out[i] << 8) : out[i]));
     const uint16_t c = static_cast<uint16_t>(~s);
     if ((length & 1) == 0) {
         out[checked] = static_cast<uint8_t>(c & 0xFF);

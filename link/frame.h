@@ -1,7 +1,8 @@
 #pragma once
 // The frame envelope every request and answer travels in, and the fixed blocks of the older protocol.
 //
-//  0..3 FF FF FF FF   4 A5   5 5A   6 BB   7 type   8 command   10 value   12 length n   14 payload   14+n check
+//  0..3 FF FF FF FF   4 A5   5 5A   6 BB   7 type   8 command   10 value   12 length n   14 payload   14+n
+//  check
 #include <cstdint>
 
 namespace zavo {
@@ -45,7 +46,9 @@ inline constexpr uint16_t kShortAcknowledge = 0xFFFE;
 int BuildFrame(uint8_t* out, uint32_t command, uint16_t value, int length, const uint8_t* payload);
 
 // Little-endian helpers for frame and image fields.
-inline uint16_t LoadWord(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+inline uint16_t LoadWord(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
 inline void StoreWord(uint8_t* p, uint16_t v) {
     p[0] = static_cast<uint8_t>(v & 0xFF);
     p[1] = static_cast<uint8_t>(v >> 8);
@@ -61,10 +64,14 @@ inline constexpr int kKindBlocks300 = 3300;
 // Block size (data + start byte + check byte) of a fixed-block kind, or 0 for any other kind.
 constexpr int FixedBlockSize(int kind) {
     switch (kind) {
-    case kKindBlocks100: return 102;
-    case kKindBlocks150: return 152;
-    case kKindBlocks300: return 302;
-    default: return 0;
+    case kKindBlocks100:
+        return 102;
+    case kKindBlocks150:
+        return 152;
+    case kKindBlocks300:
+        return 302;
+    default:
+        return 0;
     }
 }
 

@@ -66,6 +66,8 @@ MemoryPort::MemoryPort(std::shared_ptr<MemoryLine> line, int baud) : line_(std::
     line_->SetOpen(true, baud);
 }
 
-MemoryPort::~MemoryPort() { line_->SetOpen(false, 0); }
+MemoryPort::~MemoryPort() {
+    line_->SetOpen(false, 0);
+}
 
 } // namespace zavo

@@ -11,7 +11,7 @@
 namespace zavo {
 
 class MemoryLine {
-public:
+  public:
     // Peer side.
     void PeerSend(const uint8_t* data, int count);
     void PeerSend(const std::vector<uint8_t>& data) { PeerSend(data.data(), static_cast<int>(data.size())); }
@@ -28,7 +28,7 @@ public:
     // Makes the port side's writes come up short (a port that stalls).
     void SetWriteLimit(int maxBytesPerWrite);
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::deque<uint8_t> toPort_;
     std::vector<uint8_t> fromPort_;
@@ -38,7 +38,7 @@ private:
 };
 
 class MemoryPort final : public SerialPort {
-public:
+  public:
     MemoryPort(std::shared_ptr<MemoryLine> line, int baud);
     ~MemoryPort() override;
     int BytesWaiting() override { return line_->Waiting(); }
@@ -46,7 +46,7 @@ public:
     int Write(const uint8_t* data, int count) override { return line_->Transmit(data, count); }
     void Purge() override { line_->Purge(); }
 
-private:
+  private:
     std::shared_ptr<MemoryLine> line_;
 };
 

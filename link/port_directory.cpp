@@ -68,7 +68,9 @@ bool SerialHardwarePresent(const fs::path& ttyEntry, const std::string& devPath)
     return real;
 }
 
-bool PermissionDenied(const std::string& path) { return ::access(path.c_str(), R_OK | W_OK) != 0 && errno == EACCES; }
+bool PermissionDenied(const std::string& path) {
+    return ::access(path.c_str(), R_OK | W_OK) != 0 && errno == EACCES;
+}
 
 } // namespace
 
@@ -129,7 +131,8 @@ void PortDirectory::AddOverride(int number, const std::string& path) {
     if (number >= 1 && number <= kMaxComNumber) overrides_[number] = path;
 }
 
-void PortDirectory::AddVirtual(int number, const std::string& name, VirtualOpener opener, std::string description) {
+void PortDirectory::AddVirtual(int number, const std::string& name, VirtualOpener opener,
+                               std::string description) {
     std::lock_guard lock(mutex_);
     if (number >= 1 && number <= kMaxComNumber)
         virtuals_[number] = Virtual{name, std::move(description), std::move(opener)};
@@ -189,7 +192,8 @@ bool PortDirectory::List(std::vector<PortInfo>& ports) {
         info.permissionDenied = PermissionDenied(path);
         byNumber[number] = info;
     }
-    for (const auto& [number, v] : virtuals_) byNumber[number] = PortInfo{number, v.name, v.description, false};
+    for (const auto& [number, v] : virtuals_)
+        byNumber[number] = PortInfo{number, v.name, v.description, false};
     ports.clear();
     lastPaths_.clear();
     for (auto& [number, info] : byNumber) {

@@ -30,7 +30,7 @@ std::vector<std::pair<int, std::string>> ParsePortOverrideList(const std::string
 int ComNumberForDevice(const std::string& deviceName);
 
 class PortDirectory final : public PortProvider {
-public:
+  public:
     using VirtualOpener = std::function<std::unique_ptr<SerialPort>(int baud, OpenFailure& failure)>;
     using SystemLister = std::function<bool(std::vector<PortInfo>&)>;
 
@@ -52,7 +52,7 @@ public:
     // The device path or virtual name behind a COM number, from the last listing or the overrides.
     std::string PathOf(int number);
 
-private:
+  private:
     bool ListSystem(std::vector<PortInfo>& ports) const;
 
     struct Virtual {

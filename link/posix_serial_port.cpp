@@ -12,18 +12,30 @@ namespace zavo {
 
 speed_t BaudToSpeed(int baud) {
     switch (baud) {
-    case 1200: return B1200;
-    case 2400: return B2400;
-    case 4800: return B4800;
-    case 9600: return B9600;
-    case 19200: return B19200;
-    case 38400: return B38400;
-    case 57600: return B57600;
-    case 115200: return B115200;
-    case 230400: return B230400;
-    case 460800: return B460800;
-    case 921600: return B921600;
-    default: return 0;
+    case 1200:
+        return B1200;
+    case 2400:
+        return B2400;
+    case 4800:
+        return B4800;
+    case 9600:
+        return B9600;
+    case 19200:
+        return B19200;
+    case 38400:
+        return B38400;
+    case 57600:
+        return B57600;
+    case 115200:
+        return B115200;
+    case 230400:
+        return B230400;
+    case 460800:
+        return B460800;
+    case 921600:
+        return B921600;
+    default:
+        return 0;
     }
 }
 
@@ -31,12 +43,16 @@ static OpenFailure FailureFromErrno(int err) {
     switch (err) {
     case ENOENT:
     case ENODEV:
-    case ENXIO: return OpenFailure::NoSuchPort;
+    case ENXIO:
+        return OpenFailure::NoSuchPort;
     case EACCES:
-    case EPERM: return OpenFailure::PermissionDenied;
+    case EPERM:
+        return OpenFailure::PermissionDenied;
     case EBUSY:
-    case EWOULDBLOCK: return OpenFailure::Busy;
-    default: return OpenFailure::Other;
+    case EWOULDBLOCK:
+        return OpenFailure::Busy;
+    default:
+        return OpenFailure::Other;
     }
 }
 
@@ -51,15 +67,15 @@ std::unique_ptr<SerialPort> PosixSerialPort::Open(const std::string& path, int b
         failure = FailureFromErrno(errno);
         return nullptr;
     }
-    // Not shared: flock keeps out other programs that honour it, TIOCEXCL the rest (except root).
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::ioctl(fd, TIOCEXCL) != 0) {
-        failure = OpenFailure::Busy;
-        ::close(fd);
-        return nullptr;
-    }
     termios saved{};
     if (::tcgetattr(fd, &saved) != 0) {
         failure = OpenFailure::LineSettings; // not a terminal at all
+        ::close(fd);
+        return nullptr;
+    }
+    // Not shared: flock keeps out other programs that honour it, TIOCEXCL the rest (except root).
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::ioctl(fd, TIOCEXCL) != 0) {
+        failure = OpenFailure::Busy;
         ::close(fd);
         return nullptr;
     }
@@ -120,6 +136,8 @@ int PosixSerialPort::Write(const uint8_t* data, int count) {
     return written;
 }
 
-void PosixSerialPort::Purge() { ::tcflush(fd_, TCIOFLUSH); }
+void PosixSerialPort::Purge() {
+    ::tcflush(fd_, TCIOFLUSH);
+}
 
 } // namespace zavo

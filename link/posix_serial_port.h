@@ -9,7 +9,7 @@
 namespace zavo {
 
 class PosixSerialPort final : public SerialPort {
-public:
+  public:
     // Longest time a write may take before it counts as short (the unit's frames are small).
     static constexpr int kWriteTimeoutMs = 1000;
 
@@ -21,7 +21,7 @@ public:
     int Write(const uint8_t* data, int count) override;
     void Purge() override;
 
-private:
+  private:
     PosixSerialPort(int fd, const termios& saved) : fd_(fd), saved_(saved) {}
     int fd_;
     termios saved_; // restored on close, as the settings were before we opened the port

@@ -6,16 +6,16 @@
 namespace zavo {
 
 class ReceiveMachine {
-public:
+  public:
     static constexpr int kBufferSize = 1600;
     static constexpr int kSilenceLimitTicks = 20;
 
     // Called with every complete, verified (and normalised) frame or block.
     class Sink {
-    public:
+      public:
         virtual void Deliver(const uint8_t* data, int length) = 0;
 
-    protected:
+      protected:
         ~Sink() = default;
     };
 
@@ -33,7 +33,7 @@ public:
     int kind() const { return kind_; }
     int receiveCount() const { return count_; }
 
-private:
+  private:
     enum : uint8_t { kSyncCrc = 0, kSyncSum = 1, kSyncHunting = 255 };
 
     bool FeedFrameByte(uint8_t byte, Sink& sink);

@@ -9,7 +9,7 @@
 namespace zavo {
 
 class SerialPort {
-public:
+  public:
     virtual ~SerialPort() = default;
     // Bytes already received and waiting to be read (clears any line error); never blocks.
     virtual int BytesWaiting() = 0;
@@ -33,15 +33,15 @@ enum class OpenFailure {
 
 // One entry of the system's port list.
 struct PortInfo {
-    int number = 0;            // the COM number, 1..255
-    std::string path;          // device path or a virtual port's name
-    std::string description;   // USB product name where known, else empty
+    int number = 0;          // the COM number, 1..255
+    std::string path;        // device path or a virtual port's name
+    std::string description; // USB product name where known, else empty
     bool permissionDenied = false;
 };
 
 // Where ports come from: lists them and opens them by COM number.
 class PortProvider {
-public:
+  public:
     virtual ~PortProvider() = default;
     // Fills `ports`; false when the list could not be obtained at all.
     virtual bool List(std::vector<PortInfo>& ports) = 0;
