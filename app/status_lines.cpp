@@ -1,0 +1,48 @@
+#include "app/status_lines.h"
+
+namespace zavo {
+
+void StatusLines::ShowStatus(int line, const char* text, int durationMs, uint32_t textColour,
+                             uint32_t backColour, int priority, int64_t uiTick) {
+    if (line < 1 || line > kStatusLineCount || !bound_) return;
+    StatusLine& s = lines_[static_cast<std::size_t>(line - 1)];
+    if (!s.hasText || !s.visible) s.priority = -1;
+    if (priority < s.priority) return; // a lower-priority text is dropped, it does not wait
+    s.priority = priority;
+    s.hasText = false;
+    s.text.clear();
+    ++revision_;
+    if (!text) {
+        s.visible = false; // the expiry is left as it was
+        return;
+    }
+    s.visible = true;
+    s.hasText = true;
+    s.text = text;
+    if (textColour != kNoColour) s.textColour = textColour;
+    if (backColour != kNoColour) s.backColour = backColour;
+    if (durationMs > 0)
+        s.expiry = uiTick + durationMs / kUiTickMs;
+    else if (durationMs < 0)
+        s.expiry = -1;
+}
+
+bool StatusLines::Expire(int64_t uiTick) {
+    bool changed = false;
+    for (auto& s : lines_) {
+        if (s.expiry > 0 && s.expiry < uiTick) {
+            s.expiry = 0;
+            s.visible = false; // the priority stays; a hidden line accepts any priority
+            changed = true;
+        }
+    }
+    if (changed) ++revision_;
+    return changed;
+}
+
+void StatusLines::Clear() {
+    for (auto& s : lines_) s = StatusLine{};
+    ++revision_;
+}
+
+} // namespace zavo

@@ -1,0 +1,65 @@
+#pragma once
+// The five status lines of the main window: prioritised, self-expiring messages. The model keeps the
+// text untranslated (with its markup); whoever draws a line expands it into the current language, so
+// a language switch only needs a redraw.
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace zavo {
+
+inline constexpr int kStatusLineCount = 5;
+inline constexpr uint32_t kNoColour = 0x1FFFFFFF; // leaves that colour as it is
+inline constexpr int kUiTickMs = 50;
+
+// Colours in use, as Windows values 0x00BBGGRR.
+inline constexpr uint32_t kColourBlack = 0x000000;
+inline constexpr uint32_t kColourWhite = 0xFFFFFF;
+inline constexpr uint32_t kColourRed = 0x0000FF;
+inline constexpr uint32_t kColourYellow = 0x00FFFF;
+inline constexpr uint32_t kColourLime = 0x00FF00;
+inline constexpr uint32_t kColourButtonFace = 0x80000000 | 15; // the system colour of buttons
+
+// Line numbers and what they carry.
+inline constexpr int kLineConnection = 1;
+inline constexpr int kLineResult = 2;
+inline constexpr int kLineEeDataError = 3;
+inline constexpr int kLineState = 4;
+inline constexpr int kLineCongruence = 5;
+
+struct StatusLine {
+    bool visible = false;
+    bool hasText = false;
+    std::string text; // untranslated copy, markup included
+    uint32_t textColour = kColourBlack;
+    uint32_t backColour = kColourButtonFace;
+    int64_t expiry = 0; // UI tick at which it is hidden; -1 never; 0 none pending
+    int priority = -1;
+};
+
+class StatusLines {
+  public:
+    // Until the labels exist (the page is built) every call is ignored.
+    void BindLabels() { bound_ = true; }
+    bool bound() const { return bound_; }
+
+    // Shows, replaces or clears (`text` == nullptr) a line. Duration in ms: > 0 hides the line after
+    // duration / 50 UI ticks, < 0 never, 0 keeps the expiry in force.
+    void ShowStatus(int line, const char* text, int durationMs, uint32_t textColour, uint32_t backColour,
+                    int priority, int64_t uiTick);
+    // Hides lines whose expiry has passed; returns true when something changed.
+    bool Expire(int64_t uiTick);
+    // Hides everything (the page is built with all lines hidden) and drops the text copies.
+    void Clear();
+
+    const StatusLine& Line(int line) const { return lines_[static_cast<std::size_t>(line - 1)]; }
+    // Increases with every visible change, so a view redraws only when needed.
+    uint64_t revision() const { return revision_; }
+
+  private:
+    bool bound_ = false;
+    std::array<StatusLine, kStatusLineCount> lines_{};
+    uint64_t revision_ = 0;
+};
+
+} // namespace zavo
