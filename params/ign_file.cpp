@@ -1,0 +1,82 @@
+#include "params/ign_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+#include "params/ign_writer.h"
+#include "params/normalise.h"
+#include "params/replace_file.h"
+#include "settings/language_texts.h"
+
+namespace zavo {
+
+std::string IgnErrorMessage(const IgnFileError& error, int language) {
+    if (!error) return {};
+    std::string text = MessageText(error.textName, language).value_or(std::string(error.textName));
+    text += " (";
+    text += error.path;
+    if (!error.detail.empty()) {
+        text += ": ";
+        text += error.detail;
+    }
+    text += ")";
+    return text;
+}
+
+IgnLoadResult LoadIgnFile(const std::filesystem::path& path, ParamImage& image) {
+    IgnLoadResult result;
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        result.error = {kTextOpenFileError, path.string(), std::strerror(EISDIR)};
+        return result;
+    }
+    errno = 0;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        const int error = errno;
+        result.error = {kTextOpenFileError, path.string(),
+                        error != 0 ? std::strerror(error) : "cannot be opened"};
+        return result;
+    }
+    result.outcome = ReadIgn(in, image);
+    switch (result.outcome.status) {
+    case IgnReadStatus::WrongVersion:
+        result.error = {kTextIgnVersionError, path.string(),
+                        result.outcome.version != 0 ? "version " + std::to_string(result.outcome.version)
+                                                    : "no version number"};
+        break;
+    case IgnReadStatus::ReadError:
+        result.error = {kTextOpenFileError, path.string(), "read error"};
+        break;
+    case IgnReadStatus::Loaded:
+    case IgnReadStatus::NoKey:
+        break;
+    }
+    return result;
+}
+
+IgnFileError SaveIgnFile(const std::filesystem::path& path, ParamImage& image, const IgnVersions& versions) {
+    ParamImage normalised = image;
+    Normalise(normalised);
+    const ReplaceFileResult written = ReplaceFileContents(path, FormatIgnText(normalised, versions));
+    if (!written.ok) return {kTextOpenFileError, path.string(), written.detail};
+    image = normalised;
+    return {};
+}
+
+IgnLoadResult OpenParamFile(ParamBuffers& buffers, const std::filesystem::path& path) {
+    IgnLoadResult result = LoadIgnFile(path, buffers.image);
+    if (result.imageReplaced()) buffers.vddVrefKnown = false;
+    buffers.RecomputeSignature();
+    return result;
+}
+
+IgnFileError SaveParamFile(ParamBuffers& buffers, const std::filesystem::path& path,
+                           const IgnVersions& versions) {
+    IgnFileError error = SaveIgnFile(path, buffers.image, versions);
+    buffers.RecomputeSignature();
+    return error;
+}
+
+} // namespace zavo

@@ -1,0 +1,54 @@
+#pragma once
+// Saving and loading .ign parameter files. Errors come back as values that name the message text to show
+// (TextOpenFileError, TextIgnVersionError) together with the path and the system's reason.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "params/ign_reader.h"
+#include "params/ign_versions.h"
+#include "params/param_buffers.h"
+#include "params/param_image.h"
+
+namespace zavo {
+
+inline constexpr std::string_view kTextOpenFileError = "TextOpenFileError";
+inline constexpr std::string_view kTextIgnVersionError = "TextIgnVersionError";
+
+struct IgnFileError {
+    std::string_view textName; // empty: no error
+    std::string path;
+    std::string detail; // the system's reason or the version found; may be empty
+    explicit operator bool() const { return !textName.empty(); }
+};
+
+// The message for the user: the text of the error's name in `language`, then the path and the reason.
+std::string IgnErrorMessage(const IgnFileError& error, int language = 0);
+
+struct IgnLoadResult {
+    IgnFileError error;
+    IgnReadOutcome outcome;
+    // The file was read as a parameter set (version 1001 or 1000): it becomes the current file.
+    bool accepted() const { return !error && outcome.status == IgnReadStatus::Loaded; }
+    // The image was replaced (defaults, then the file's values if any).
+    bool imageReplaced() const {
+        return !error && (outcome.status == IgnReadStatus::Loaded || outcome.status == IgnReadStatus::NoKey);
+    }
+};
+
+// Loads a file into the image. A file that cannot be opened: TextOpenFileError, image unchanged. A wrong
+// version: TextIgnVersionError, image unchanged. No MARVOLAN_KEY: no error, the image became the defaults,
+// not accepted.
+IgnLoadResult LoadIgnFile(const std::filesystem::path& path, ParamImage& image);
+
+// Normalises the image and writes it to `path` through a temporary file beside it that is renamed over
+// the old file. On any failure (TextOpenFileError) the old file and the image are left as they were.
+IgnFileError SaveIgnFile(const std::filesystem::path& path, ParamImage& image, const IgnVersions& versions);
+
+// The same on the working buffers: opening clears VddVrefKnown whenever the image was replaced, and both
+// recompute the signature (after saving it is the signature of the normalised image).
+IgnLoadResult OpenParamFile(ParamBuffers& buffers, const std::filesystem::path& path);
+IgnFileError SaveParamFile(ParamBuffers& buffers, const std::filesystem::path& path,
+                           const IgnVersions& versions);
+
+} // namespace zavo
