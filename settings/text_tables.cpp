@@ -1,0 +1,303 @@
+#include "settings/text_tables.h"
+
+#include <array>
+
+namespace zavo {
+
+const char* TextRow::Column(int language) const {
+    switch (language) {
+    case 0:
+        return english;
+    case 1:
+        return german;
+    case 2:
+        return french;
+    case 3:
+        return czech;
+    default:
+        return nullptr;
+    }
+}
+
+namespace {
+
+constexpr const char* kNone = nullptr;
+constexpr TextRow kNotFoundRow{0, "?STR not found?", kNone, kNone, kNone};
+
+// Table 1: general words, link and device-operation results, sensor states and faults.
+constexpr std::array<TextRow, 40> kTable1{{
+    kNotFoundRow,
+    {0, "", kNone, kNone, kNone},
+    {0, "YES", "JA", "Oui", "ANO"},
+    {0, "NO", "NEIN", "Non", "NE"},
+    {0, "Cancel", kNone, kNone, "Zpět"},
+    {0, "OK", kNone, kNone, "Nastav"},
+    {0, "Error", kNone, kNone, "Chyba"},
+    {0, "Warning", kNone, kNone, "Varování"},
+    {0, "Choose continuouse rectangle arrea of cells...", kNone, kNone,
+     "Vyberte obdelníkovou oblast buněk..."},
+    {0, "connected", kNone, kNone, "připojeno"},
+    {0, "No connection", kNone, kNone, "Odpojeno"},
+    {0, "ZAVO and PC settings are identical", kNone, kNone, "Nastavení v PC a ZAVO je shodné"},
+    {0, "ZAVO and PC settings are different", kNone, kNone, "nastavení v PC a ZAVO se liší"},
+    {0, "Read", "Lesen", kNone, "Čtení"},
+    {0, "Verify", "Vergleichen", kNone, "Verifikace"},
+    {0, "Program device", "Programmieren", kNone, "Programování"},
+    {0, "Verify error", "Vergleichsfehler", kNone, "Chyba verifikace"},
+    {0, "Flashing", kNone, kNone, "Ukládání do flash"},
+    {0, "Program device", "Programmieren", kNone, "Programování"},
+    {0, "Program error", "Programmierfehler", kNone, "Chyba programování"},
+    {0, "Verify error", "Vergleichsfehler", kNone, "Chyba verifikace"},
+    {0, "Read error", "Lesefehler", kNone, "Chyba čtení"},
+    {0, "Data locked", kNone, kNone, "Uzamčená data"},
+    {0, "Restart", kNone, kNone, kNone},
+    {0, "Reset", kNone, kNone, kNone},
+    {0, "Warming up", kNone, kNone, "Zahřívání"},
+    {0, "Init", kNone, kNone, "Inicializace"},
+    {0, "Main cycle starts", kNone, kNone, "Spouštění hlavního cyklu"},
+    {0, "Ident error", kNone, kNone, "chyba identifikace"},
+    {0, "no failure", kNone, kNone, "žádná chyba"},
+    {0, "Heater", kNone, kNone, "Ohřívač"},
+    {0, "short-GND", kNone, kNone, "zkrat-GND"},
+    {0, "short-Vbat", kNone, kNone, "zkrat-Vbat"},
+    {0, "open load", kNone, kNone, "otevřená zátěž"},
+    {0, "low batt", kNone, kNone, "slabá baterka"},
+    {0, "Number of programming", kNone, kNone, "Počet programování"},
+    {0, "AFR/Lambda ratio", kNone, kNone, "Koeficient AFR/Lambda"},
+    {0, "Air", "Luft", kNone, "Vzduch"},
+    {0, "Glow", kNone, kNone, "Žhavení"},
+    {0, "Unmatched PC/ZAVO versions", "Unvergleichliche PC/ZAVO Versionen", kNone, "Neshodné verze PC/ZAVO"},
+}};
+
+// Table 2: the table editor and its graph views (menu items, hints, messages, axis and sheet names).
+constexpr std::array<TextRow, 126> kTable2{{
+    kNotFoundRow,
+    {0, "", kNone, kNone, kNone},
+    {0, "only", kNone, kNone, "pouze"},
+    {0, "and", kNone, kNone, "a"},
+    {0, "TOP", kNone, kNone, "SHORA"},
+    {0, "ISO1", kNone, kNone, kNone},
+    {0, "ISO2", kNone, kNone, kNone},
+    {0, "Selection", kNone, kNone, "Výběr"},
+    {0, "Actual value", kNone, kNone, "Aktuální hodnota"},
+    {0, "Interpolation", kNone, kNone, "Interpolace"},
+    {0, "Copy", kNone, kNone, "Kopírovat"},
+    {0, "Copy table", kNone, kNone, "Kopírovat tabulku"},
+    {0, "Paste", kNone, kNone, "Vložit"},
+    {0, "Increment selection or actual value", kNone, kNone, "Zvýšit výběr nebo aktuální hodnotu"},
+    {0, "Decrement selection or actual value", kNone, kNone, "Snížit výběr nebo aktuální hodnotu"},
+    {0, "View as table", kNone, kNone, "Zobrazit jako tabulku"},
+    {0, "View as graph 2D", kNone, kNone, "Zobrazit jako 2D graf"},
+    {0, "View as graph 3D", kNone, kNone, "Zobrazit jako 3D graf"},
+    {0, "Use only this parameter for table definition", kNone, kNone,
+     "Pro definici tabulky použít jen tento parametr"},
+    {0, "Use both parameters for table definition", kNone, kNone,
+     "Pro definici tabulky použít oba parametry"},
+    {0, "View graph form top", kNone, kNone, "Zobrazit graf shora"},
+    {0, "View graph as ISO1", kNone, kNone, "Zobrazit graf jako ISO1"},
+    {0, "View graph as ISO2", kNone, kNone, "Zobrazit graf jako ISO2"},
+    {0, "Set actual value - mouse wheel", kNone, kNone, "Nastavení aktuální hodnoty - kolečko myši"},
+    {0,
+     "Rotate: drag mouse (X, XY) and wheel (XYZ)   \nGraph quality: CTRL+mouse wheel   \nView values: SHIFT "
+     "+ "
+     "mouse wheel",
+     kNone, kNone,
+     "Otáčení: tažení myší (X, XY) a kolečko (XYZ)   \nKvalita grafu: CTRL+kolečko myši   \nZobrazení "
+     "hodnot: "
+     "SHIFT + kolečko myši"},
+    {0, "high graph drawing quality takes lot of CPU time", kNone, kNone,
+     "vysoká kvalita kreslení grafu zabírá hodně času procesoru"},
+    {0, "Position of Beginning", "Lage für Beginn", "Position pour Commencement",
+     "Poloha zadána pro Počátek"},
+    {0, "Position of Centre", "Lage für Mitte", "Position pour Centre", "Poloha zadána pro Střed"},
+    {0, "Position of End", "Lage für Ende", "Position pour Fin", "Poloha zadána pro Konec"},
+    {0, "", kNone, kNone, ""},
+    {0, "Table dimensions are not eqal and there is unable to change it !\nInsertion canceled...", kNone,
+     kNone, "Rozměry tabulky nejsou stejné a nelze je změnit !\nVložení zrušeno..."},
+    {0, "Row count is on maximum !\nDelete some first...", kNone, kNone,
+     "Počet řádků je na maximu !\nNejprve některé smažte..."},
+    {0, "Column count is on maximum !\nDelete some first...", kNone, kNone,
+     "Počet sloupců je na maximu !\nNejprve některé smažte..."},
+    {0, "", kNone, kNone, ""},
+    {0, "Copy", kNone, kNone, "Kopírovat"},
+    {0, "Copy all table", kNone, kNone, "Kopírovat celou tabulku"},
+    {0, "Copy graph", kNone, kNone, "Kopírovat graf"},
+    {0, "Paste", kNone, kNone, "Vložit"},
+    {0, "Paste table", kNone, kNone, "Vložit tabulku"},
+    {0, "Interpolate", kNone, kNone, "Interpolovat"},
+    {0, "Insert row here", kNone, kNone, "Vložit řádek sem"},
+    {0, "Insert column here", kNone, kNone, "Vložit sloupec sem"},
+    {0, "Delete row", kNone, kNone, "Smazat řádek"},
+    {0, "Delete rows", kNone, kNone, "Smazat řádky"},
+    {0, "Delete column", kNone, kNone, "Smazat sloupec"},
+    {0, "Delete columns", kNone, kNone, "Smazat sloupce"},
+    {0, "View as table", kNone, kNone, "Zobrazit jako tabulku"},
+    {0, "View as graph 2D", kNone, kNone, "Zobrazit jako 2D graf"},
+    {0, "View as graph 3D", kNone, kNone, "Zobrazit jako 3D graf"},
+    {0, "Top view", kNone, kNone, "Pohled shora"},
+    {0, "ISO1 view", kNone, kNone, "Pohled ISO1"},
+    {0, "ISO2 view", kNone, kNone, "Pohled ISO2"},
+    {0, "Wire model", kNone, kNone, "Drátový model"},
+    {0, "One color graph", kNone, kNone, "Jednobarevný graf"},
+    {0, "Height colors (grain 0)", kNone, kNone, "Barvy podle výšky (zrnitost 0)"},
+    {0, "Height colors (grain 1)", kNone, kNone, "Barvy podle výšky (zrnitost 1)"},
+    {0, "Height colors (grain 2)", kNone, kNone, "Barvy podle výšky (zrnitost 2)"},
+    {0, "Height colors (grain 3)", kNone, kNone, "Barvy podle výšky (zrnitost 3)"},
+    {0, "Height colors (grain 4)", kNone, kNone, "Barvy podle výšky (zrnitost 4)"},
+    {0, "No values", kNone, kNone, "Bez hodnot"},
+    {0, "Only active value", kNone, kNone, "Jen aktivní hodnota"},
+    {0, "Only interresting values", kNone, kNone, "Jen zajímavé hodnoty"},
+    {0, "All values", kNone, kNone, "Všechny hodnoty"},
+    {0, "Autoscroll actual position", kNone, kNone, "Automaticky posouvat na aktuální polohu"},
+    {0, "Disable autoscroll", kNone, kNone, "Vypnout automatické posouvání"},
+    {0, "Disable ", kNone, kNone, "Zakázat "},
+    {0, "Enable ", kNone, kNone, "Povolit "},
+    {0, "Use only", kNone, kNone, "Použít jen"},
+    {0, "Use", kNone, kNone, "Použít"},
+    {0, "and", kNone, kNone, "a"},
+    {0, "Injection TPS united", kNone, kNone, "Vstřik TPS společný"},
+    {0, "Injection TPS", kNone, kNone, "Vstřik TPS"},
+    {0, "Inj. 1", kNone, kNone, "Vstř. 1"},
+    {0, "Inj. 2", kNone, kNone, "Vstř. 2"},
+    {0, "Inj. 3", kNone, kNone, "Vstř. 3"},
+    {0, "Inj. 4", kNone, kNone, "Vstř. 4"},
+    {0, "Inj. B", kNone, kNone, "Vstř. B"},
+    {0, "Inj. IAP", kNone, kNone, "Vstř. IAP"},
+    {0, "T", kNone, kNone, kNone},
+    {0, "Position of Injection A", "Einspritzlage A", "Position Injectiion A", "Poloha vstřiku A"},
+    {0, "Position of Injection B", "Einspritzlage B", "Position Injectiion B", "Poloha vstřiku B"},
+    {0, "Intake servo", "Ansaugservo", kNone, "Servo In"},
+    {0, "Exhaust servo", "Abblaseservo", kNone, "Servo Ex"},
+    {0, "Temperature corrections of injection", "Temperaturkorrektion des Einspritzes",
+     "Facteur corection Température", "Teplotní korekce vstřiku"},
+    {0, "Temperature corrections of advance", "Temperaturkorrektion der Vorzündung",
+     "Facteur corection Température avance", "Teplotní korekce předstihu"},
+    {0, "Starting corrections", "Anlaßkorrektur", "Correction moteur froid démarage", "Korekce po startu"},
+    {0, "Characteristic of temperature sensors", "Temperatur Sensor Charakteristik", kNone,
+     "Charakteriska teplotního sensoru"},
+    {0, "Lambda sensor", kNone, kNone, "Lambda sonda"},
+    {0, "Lambda correction", kNone, kNone, "Korekce lambda"},
+    {0, "Pressure sensor - AP", "Luftdrucksensor - AP", kNone, "Senzor tlaku vzduchu - AP"},
+    {0, "Intake pressure sensor - IAP", "Ansaugdrucksensor - IAP", kNone, "Senzor tlaku sání - IAP"},
+    {0, "Lambda [AFR]", kNone, kNone, kNone},
+    {0, "Idle advance RPM desired", kNone, kNone, "Předstih volnoběhu - požadované otáčky"},
+    {0, "Start position of intake servo", "Startlage des Ansaugservo", kNone, "Start. poloha sacího serva"},
+    {0, "Min. position", "Min. Lage", kNone, "Min. poloha"},
+    {0, "Desired RPM", "Gewünschte RPM", kNone, "Požadované RPM"},
+    {0, "TPS min [in steps of servo]", "TPS min [in schritt des Servo]", kNone, "TPS min [kroků serva]"},
+    {0, "RPM", kNone, kNone, kNone},
+    {0, "TPS", kNone, kNone, kNone},
+    {0, "IAP", kNone, kNone, kNone},
+    {0, "INJ", kNone, kNone, kNone},
+    {0, "Injection", kNone, kNone, "Vstřik"},
+    {0, "Advance", kNone, kNone, "Předstih"},
+    {0, "Position", kNone, kNone, "Poloha"},
+    {0, "no", kNone, kNone, kNone},
+    {0, "Voltage", kNone, kNone, "Napětí"},
+    {0, "Percentage", kNone, kNone, "Procenta"},
+    {0, "for -10°C", kNone, kNone, "pro -10°C"},
+    {0, "Time", "Zeit", "Temp", "Čas"},
+    {0, "AFR", kNone, kNone, kNone},
+    {0, "Lambda", kNone, kNone, kNone},
+    {0, "Pressure", kNone, kNone, "Tlak"},
+    {0, "Steps", kNone, kNone, "Kroky"},
+    {0, "Correction", kNone, kNone, "Korekce"},
+    {0, "Cor.", kNone, kNone, "Kor."},
+    {0, "Base advance", kNone, kNone, "Základní předstih"},
+    {0, "Limiter", kNone, kNone, "Omezovač"},
+    {0, "Dragging: ", kNone, kNone, "Tažení: "},
+    {0, "Beginning", "Beginn", "Commencement", "Počátek"},
+    {0, "Centre", "Mitte", "Centre", "Střed"},
+    {0, "End", "Ende", "Fin", "Konec"},
+    {10010, "Coolant", "Kühlflüssigkeit", "T. moteur", "Voda"},
+    {10011, "Cool.", "Kühl.", "Mot.", "Voda"},
+    {10020, "Inlet Air", "Ansaugluft", "T. air", "Vzduch"},
+    {10021, "Air", "Luft", "Air", "Vzduch"},
+    {0, "", "", "", ""},
+}};
+
+// Table 3: the external-monitor window and indicator settings.
+constexpr std::array<TextRow, 40> kTable3{{
+    kNotFoundRow,
+    {0, "", kNone, kNone, kNone},
+    {0, "is running", "läuft", "fonctionne", "pracuje"},
+    {0, "no signal", "kein Signal", "pas de signal", "bez signálu"},
+    {0, "Edit", kNone, kNone, "Úpravy"},
+    {0, "Read only", kNone, kNone, "Úpravy uzamčeny"},
+    {0, "External monitor   (!!! No connection with PC !!!)",
+     "External monitor   (!!! Keine Verbindung zum PC !!!)",
+     "Externí monitor   (!!! Pas de connection acec pc !!!)",
+     "External monitor   (!!! Není spojení s PC !!!)"},
+    {0, "External monitor   (Connected)", "External monitor   (Verbindung)",
+     "External monitor   (Connection)", "Externí monitor   (Spojeno)"},
+    {0, "Insert text", kNone, kNone, "Vlož text"},
+    {0, "Edit text", kNone, kNone, "Uprav text"},
+    {0, "Set indicator", kNone, kNone, "Nastav ukazatel"},
+    {0, "Normal window", kNone, kNone, "Normální okno"},
+    {0, "Always on the top", kNone, kNone, "Vždy nahoře"},
+    {0, "End edit mode", kNone, kNone, "Konec úprav"},
+    {0, "Enter edit mode", kNone, kNone, "Mód úprav"},
+    {0, "Add text", kNone, kNone, "Vlož text"},
+    {0, "Add image", kNone, kNone, "Vlož obrázek"},
+    {0, "Add watch", kNone, kNone, "Vlož sledování"},
+    {0, "Delete", kNone, kNone, "Smaž"},
+    {0, "Backwards", kNone, kNone, "Na pozadí"},
+    {0, "Properties", kNone, kNone, "Vlastnosti"},
+    {0, "Load monitor set", kNone, kNone, "Načti nastavení monitoru"},
+    {0, "Store monitor set", kNone, kNone, "Ulož nastavení monitoru"},
+    {0, "Marvolan external monitor|*.zxm", kNone, kNone, "Marvolan - externí monitor|*.zxm"},
+    {0, "Unspecific error...", kNone, kNone, "Nespecifikovaná chyba..."},
+    {0, "Open file error...", kNone, kNone, "Chyba při otevírání soboru..."},
+    {0, "Invalid format or version of file...", kNone, kNone, "Neplatný formát nebo verze souboru..."},
+    {0, "Invalid string storage...", kNone, kNone, "Chybné uložení řetězce..."},
+    {0, "Invalid picture storage...", kNone, kNone, "Chybné uložení obrázku..."},
+    {0, "Horizontal", kNone, kNone, "Horizontální"},
+    {0, "Vertical", kNone, kNone, "Vertikální"},
+    {0, "Round", kNone, kNone, "Ciferník"},
+    {0, "Type of indicator", kNone, kNone, "Typ ukazatele"},
+    {0, "Color of indicator", kNone, kNone, "Barva ukazatele"},
+    {0, "Indicator of parameter:", kNone, kNone, "Ukazatel parametru:"},
+    {0, "Value of parameter:", kNone, kNone, "Hodnota parametru:"},
+    {0, "Label of parameter:", kNone, kNone, "Popiska parametru:"},
+    {0, "Use units", kNone, kNone, "Použít jednotky"},
+    {0, "", kNone, kNone, ""},
+    {0, "", kNone, kNone, ""},
+}};
+
+// Table 4: servo and regulation settings. It has no empty row 1.
+constexpr std::array<TextRow, 13> kTable4{{
+    kNotFoundRow,
+    {0, "Servo enable", "Servo zulassen", "Servo Axessible", "Servo povoleno"},
+    {0, "Percent", "Perzent", kNone, "Procent"},
+    {0, "Hysteresis [mV]", kNone, kNone, "Hystereze [mV]"},
+    {0, "Step motor", kNone, kNone, "Krokový motor"},
+    {0, "Period [ms]", "Periode [ms]", "Période [ms]", "Perioda [ms]"},
+    {0, "Excitation [us]", "Anfachung [us]", kNone, "Buzení [us]"},
+    {0, "D off", kNone, kNone, "D vyp."},
+    {0, "I off", kNone, kNone, "I vyp."},
+    {0, "Base advance (°)", kNone, kNone, "Základní předstih (°)"},
+    {0, "Correction for cylinder", "Korrektion für Zylinder", kNone, "Korekce pro válec"},
+    {0, "Inverze direction of regulation", "Umgekehrt Richtung", kNone, "Opačný směr regulace"},
+    {0, "Min-Max (Minimum check)", "Min-Max (Minimum abhacken)", kNone, "Min-Max (Minimum zaškrtnout)"},
+}};
+
+constexpr std::array<TextRow, 1> kEmptyTable{{kNotFoundRow}};
+
+} // namespace
+
+std::span<const TextRow> TextTable(int table) {
+    switch (table) {
+    case 1:
+        return kTable1;
+    case 2:
+        return kTable2;
+    case 3:
+        return kTable3;
+    case 4:
+        return kTable4;
+    default:
+        return kEmptyTable;
+    }
+}
+
+} // namespace zavo
