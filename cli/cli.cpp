@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "build_info.h"
+#include "cli/file_commands.h"
 
 namespace zavo::cli {
 
@@ -11,7 +12,9 @@ namespace {
 void PrintUsage(std::ostream& out) {
     out << "usage: zavo-cli [--version] [--help] COMMAND [ARGS...]\n"
            "\n"
-           "Configuration and monitoring of a ZAVO wideband lambda controller from the command line.\n";
+           "Configuration and monitoring of a ZAVO wideband lambda controller from the command line.\n"
+           "\n"
+        << kFileCommandsUsage;
 }
 
 } // namespace
@@ -30,6 +33,11 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         PrintUsage(out);
         return 0;
     }
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    if (command == "new") return CommandNew(rest, out, err);
+    if (command == "image") return CommandImage(rest, out, err);
+    if (command == "ign") return CommandIgn(rest, out, err);
+    if (command == "show") return CommandShow(rest, out, err);
     err << "zavo-cli: unknown command '" << command << "' (see zavo-cli --help)\n";
     return 2;
 }

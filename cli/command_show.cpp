@@ -1,0 +1,112 @@
+// zavo-cli show FILE.ign|IMAGE.bin: every field of the parameter set with its shown value and unit.
+#include <cstdio>
+#include <ostream>
+
+#include "cli/file_command_support.h"
+#include "cli/file_commands.h"
+#include "params/check_words.h"
+#include "params/ign_file.h"
+#include "params/shown_value.h"
+
+namespace zavo::cli {
+
+namespace {
+
+constexpr int kNameColumn = 18;
+
+std::string Hex4(uint16_t value) {
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%04X", static_cast<unsigned>(value));
+    return text;
+}
+
+std::string ElementName(const ParamField& f, int index) {
+    std::string name(f.name);
+    if (f.count > 1) name += "[" + std::to_string(index) + "]";
+    return name;
+}
+
+void Line(std::ostream& out, const std::string& name, const std::string& value) {
+    std::string padded = name;
+    if (padded.size() < kNameColumn) padded.append(kNameColumn - padded.size(), ' ');
+    out << padded << value << "\n";
+}
+
+// The shown value with its unit and, for an enumeration, its item text.
+std::string ValueText(const ParamImage& image, const ParamField& f, int index) {
+    std::string text = ShownValueText(image, f, index);
+    const std::string unit = ShownUnit(image, f);
+    if (!unit.empty()) text += " " + unit;
+    const uint16_t stored = FieldValue(image, f.id, index);
+    if (!f.items.empty()) {
+        text += stored < f.items.size() ? " (" + std::string(f.items[stored]) + ")" : " (unknown)";
+    } else if (f.shown == ShownScale::Times10 && stored == 0) {
+        text += " (OFF)";
+    }
+    return text;
+}
+
+void ShowImage(std::ostream& out, const ParamImage& image, bool fromFile) {
+    for (const ParamField& f : ParamFields()) {
+        if (fromFile && (f.defaultRule != DefaultRule::Values)) {
+            // Vdd, Vref and the check words are not in a parameter file.
+            Line(out, std::string(f.name),
+                 f.defaultRule == DefaultRule::Kept ? "? (known only after a read from the unit)"
+                                                    : "- (not in a parameter file)");
+            continue;
+        }
+        if (f.defaultRule == DefaultRule::Computed) {
+            const uint16_t stored = FieldValue(image, f.id);
+            const uint16_t computed = f.id == FieldId::CheckA ? CheckA(image) : CheckB(image);
+            Line(out, std::string(f.name),
+                 Hex4(stored) + (stored == computed ? " (matches)" : " (computed " + Hex4(computed) + ")"));
+            continue;
+        }
+        for (int j = 0; j < f.count; ++j) Line(out, ElementName(f, j), ValueText(image, f, j));
+    }
+    Line(out, "SettingsSignature", Hex4(SettingsSignature(image)));
+}
+
+} // namespace
+
+int CommandShow(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const FileArgs a = ParseFileArgs(args);
+    if (!a.error.empty() || a.inputs.size() != 1 || !a.output.empty()) {
+        err << "zavo-cli show: " << (a.error.empty() ? "usage: zavo-cli show FILE.ign|IMAGE.bin" : a.error)
+            << "\n";
+        return kExitUsage;
+    }
+    const std::string& path = a.inputs[0];
+    if (LooksLikeRawImage(path)) {
+        const ImageRead read = ReadRawImage(path);
+        if (!read.image) {
+            err << "zavo-cli show: " << read.error << "\n";
+            return kExitFailure;
+        }
+        out << path << ": parameter image (" << kImageSize << " bytes)\n";
+        ShowImage(out, *read.image, false);
+        return kExitOk;
+    }
+    ParamImage image;
+    const IgnLoadResult loaded = LoadIgnFile(path, image);
+    if (loaded.error) {
+        err << "zavo-cli show: " << IgnErrorMessage(loaded.error) << "\n";
+        return kExitFailure;
+    }
+    if (!loaded.accepted()) {
+        err << "zavo-cli show: " << path << ": not a parameter file (no MARVOLAN_KEY)\n";
+        return kExitFailure;
+    }
+    out << path << ": parameter file, version " << loaded.outcome.version << "\n";
+    ShowImage(out, image, true);
+    return kExitOk;
+}
+
+const char* const kFileCommandsUsage =
+    "Parameter files (no unit needed):\n"
+    "  new -o FILE.ign               write the default parameter set\n"
+    "  image FILE.ign -o IMAGE.bin   write the 192-byte parameter image that opening FILE.ign gives\n"
+    "  ign IMAGE.bin -o FILE.ign     save a 192-byte parameter image as a parameter file (normalised)\n"
+    "  show FILE.ign|IMAGE.bin       list every parameter with its value and unit\n";
+
+} // namespace zavo::cli

@@ -1,0 +1,104 @@
+#include "cli/file_command_support.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <string_view>
+
+#include "params/replace_file.h"
+
+namespace zavo::cli {
+
+FileArgs ParseFileArgs(const std::vector<std::string>& args) {
+    FileArgs parsed;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "-o" || a == "--output") {
+            if (i + 1 >= args.size()) {
+                parsed.error = "option " + a + " needs a file name";
+                return parsed;
+            }
+            if (!parsed.output.empty()) {
+                parsed.error = "option -o given twice";
+                return parsed;
+            }
+            parsed.output = args[++i];
+            if (parsed.output.empty()) parsed.error = "option -o needs a file name";
+        } else if (a.size() > 1 && a[0] == '-') {
+            parsed.error = "unknown option '" + a + "'";
+            return parsed;
+        } else {
+            parsed.inputs.push_back(a);
+        }
+    }
+    return parsed;
+}
+
+ImageRead ReadRawImage(const std::filesystem::path& path) {
+    ImageRead result;
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        result.error = path.string() + ": is a directory";
+        return result;
+    }
+    errno = 0;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        const int error = errno;
+        result.error = path.string() + ": " + (error != 0 ? std::strerror(error) : "cannot be opened");
+        return result;
+    }
+    // One byte more than an image tells a longer file from an image without reading all of it.
+    std::array<char, kImageSize + 1> bytes{};
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    const auto got = static_cast<std::size_t>(in.gcount());
+    if (in.bad()) {
+        result.error = path.string() + ": read error";
+        return result;
+    }
+    if (got != kImageSize) {
+        std::string size = std::to_string(got);
+        if (got > kImageSize) {
+            const auto total = std::filesystem::file_size(path, ec);
+            size = ec ? "more than " + std::to_string(kImageSize) : std::to_string(total);
+        }
+        result.error = path.string() + ": not a parameter image (an image has exactly " +
+                       std::to_string(kImageSize) + " bytes, this file has " + size + ")";
+        return result;
+    }
+    ParamImage image;
+    std::copy_n(reinterpret_cast<const uint8_t*>(bytes.data()), kImageSize, image.data());
+    result.image = image;
+    return result;
+}
+
+std::string WriteRawImage(const std::filesystem::path& path, const ParamImage& image) {
+    const ReplaceFileResult written =
+        ReplaceFileContents(path, std::string_view(reinterpret_cast<const char*>(image.data()), kImageSize));
+    if (written.ok) return {};
+    return path.string() + ": " + written.detail;
+}
+
+namespace {
+
+std::string LowerExtension(const std::filesystem::path& path) {
+    std::string ext = path.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ext;
+}
+
+} // namespace
+
+bool LooksLikeRawImage(const std::filesystem::path& path) {
+    const std::string ext = LowerExtension(path);
+    if (ext == ".bin") return true;
+    if (ext == ".ign") return false;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    return !ec && size == kImageSize;
+}
+
+} // namespace zavo::cli
