@@ -1,0 +1,88 @@
+#include "sim/output_curve.h"
+
+#include <algorithm>
+
+namespace zavo {
+
+namespace {
+
+using namespace unit_field;
+
+// Uses of the correction potentiometer (CorMode).
+constexpr int kCorrectInput = 0;
+constexpr int kCorrectOutput1 = 1;
+constexpr int kCorrectOutput2 = 2;
+constexpr int kCorrectBoth = 3;
+constexpr int kFilterUnitMs = 10; // OutFlt counts tens of milliseconds
+constexpr int kModeAfr = 1;
+
+void ReadCurve(const UnitImage& memory, int axisOffset, int valueOffset, bool byteValues, int* axis,
+               int* values) {
+    for (int j = 0; j < kCurvePoints; ++j) {
+        axis[j] = ImageWord(memory, axisOffset + 2 * j);
+        values[j] = byteValues ? memory[static_cast<std::size_t>(valueOffset + j)]
+                               : ImageWord(memory, valueOffset + 2 * j);
+    }
+}
+
+} // namespace
+
+int InterpolateCurve(const int* axis, const int* values, int count, int x) {
+    if (count <= 0) return 0;
+    if (x <= axis[0]) return values[0];
+    for (int j = 1; j < count; ++j) {
+        if (x > axis[j]) continue;
+        const int span = axis[j] - axis[j - 1];
+        if (span <= 0) return values[j];
+        const long long rise = static_cast<long long>(values[j] - values[j - 1]) * (x - axis[j - 1]);
+        return values[j - 1] + static_cast<int>(rise / span);
+    }
+    return values[count - 1];
+}
+
+int AfrTimes10(int lambda1000, int afrCoef100) {
+    return static_cast<int>(static_cast<long long>(lambda1000) * afrCoef100 / 10000);
+}
+
+int CorrectionPercent(const UnitImage& memory, int potentiometerMv) {
+    int axis[kCurvePoints];
+    int values[kCurvePoints];
+    ReadCurve(memory, kCorU, kCorCor, true, axis, values);
+    return InterpolateCurve(axis, values, kCurvePoints, potentiometerMv);
+}
+
+void OutputStage::Reset(const UnitImage& memory) {
+    for (int i = 0; i < kOutputs; ++i)
+        filtered_[static_cast<std::size_t>(i)] = ImageWord(memory, kOutInit + 2 * i);
+}
+
+void OutputStage::Update(const UnitImage& memory, bool measuring, int lambda1000, int potentiometerMv,
+                         uint32_t elapsedMs) {
+    correctionPercent_ = CorrectionPercent(memory, potentiometerMv);
+    const int corMode = memory[kCorMode];
+    const int lambdaIn = corMode == kCorrectInput ? lambda1000 * correctionPercent_ / 100 : lambda1000;
+    for (int i = 0; i < kOutputs; ++i) {
+        int target = ImageWord(memory, kOutInit + 2 * i);
+        if (measuring) {
+            int axis[kCurvePoints];
+            int values[kCurvePoints];
+            ReadCurve(memory, kOutAxis + 12 * i, kOutVolt + 12 * i, false, axis, values);
+            const bool afr = memory[static_cast<std::size_t>(kOutMode + i)] == kModeAfr;
+            const int x = afr ? AfrTimes10(lambdaIn, ImageWord(memory, kAfrCoef)) : lambdaIn;
+            target = InterpolateCurve(axis, values, kCurvePoints, x);
+            const bool corrected = corMode == kCorrectBoth || (i == 0 && corMode == kCorrectOutput1) ||
+                                   (i == 1 && corMode == kCorrectOutput2);
+            if (corrected) target = target * correctionPercent_ / 100;
+        }
+        target = std::clamp(target, 0, kOutputMaxMv);
+        auto& y = filtered_[static_cast<std::size_t>(i)];
+        const double tau = memory[static_cast<std::size_t>(kOutFlt + i)] * kFilterUnitMs;
+        const double dt = elapsedMs;
+        if (tau <= 0 || dt + tau <= 0)
+            y = target;
+        else
+            y += (target - y) * dt / (tau + dt);
+    }
+}
+
+} // namespace zavo
