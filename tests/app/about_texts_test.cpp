@@ -1,0 +1,46 @@
+#include "app/about_texts.h"
+
+#include <gtest/gtest.h>
+
+#include "settings/language.h"
+
+namespace zavo {
+namespace {
+
+TEST(AboutTexts, VersionTextNamesTypeAndVersionNumbers) {
+    EXPECT_EQ(AboutVersionText(), "Version - 24578_1001");
+}
+
+TEST(AboutTexts, DateInTheCompilersForm) {
+    EXPECT_EQ(AboutDateText("2016-09-22"), "Sep 22 2016");
+    EXPECT_EQ(AboutDateText("2025-01-05"), "Jan 05 2025");
+    // The stamp of this build is turned the same way (three letters, day, year).
+    const std::string own = AboutDateText();
+    EXPECT_EQ(own.size(), 11u) << own;
+    EXPECT_EQ(AboutTimeText().size(), 8u);
+}
+
+TEST(AboutTexts, CaptionPerLanguage) {
+    const std::pair<int, const char*> cases[] = {
+        {kLanguageEnglish, "About ZAVO"},
+        {kLanguageGerman, "Über Programm ZAVO"},
+        {kLanguageFrench, "Information ZAVO"},
+        {kLanguageCzech, "O programu ZAVO"},
+        {7, "About ZAVO"},
+    };
+    for (const auto& [language, caption] : cases) EXPECT_EQ(AboutCaption(language), caption) << language;
+}
+
+TEST(AboutTexts, ManualBesideTheExecutableInTheLanguage) {
+    const std::pair<int, const char*> cases[] = {
+        {kLanguageEnglish, "/opt/zavo/manual_ZAVO_en.pdf"},
+        {kLanguageGerman, "/opt/zavo/manual_ZAVO_de.pdf"},
+        {kLanguageCzech, "/opt/zavo/manual_ZAVO_cz.pdf"},
+        {kLanguageFrench, "/opt/zavo/manual_ZAVO_en.pdf"},
+    };
+    for (const auto& [language, path] : cases)
+        EXPECT_EQ(ManualPath("/opt/zavo", language), std::filesystem::path(path)) << language;
+}
+
+} // namespace
+} // namespace zavo
