@@ -45,8 +45,4 @@ MonitorValues DecodeMonitorValues(std::span<const uint8_t, kMonitorSize> record)
     return v;
 }
 
-int FirmwareMode(uint16_t key) {
-    return key == kMonKeyCurrent ? kFirmwareMatching : kFirmwareMismatch;
-}
-
 } // namespace zavo

@@ -1,6 +1,8 @@
 #pragma once
 // The unit's 64-byte monitor block: where each live value lies (16-bit words little-endian) and the
 // values taken over from it as integers, which the display, the dial and the table markers read.
+// MonitorRecord is the same type as the link's MonitorBytes. The firmware panel mode and text that
+// follow each block are the link's (link/version_texts.h).
 #include <array>
 #include <cstdint>
 #include <span>
@@ -46,11 +48,6 @@ inline constexpr int kOlderLambdaFactor = 10;
 inline constexpr int kAirThreshold = 10000;
 inline constexpr uint16_t kInitialAfrRatio = 1470; // shown until the first block arrives
 
-// Firmware panel modes (the firmware text itself belongs to the version texts of the link).
-inline constexpr int kFirmwareNotConnected = 0;
-inline constexpr int kFirmwareMismatch = 1;
-inline constexpr int kFirmwareMatching = 2;
-
 struct MonitorValues {
     uint16_t key = 0;
     std::array<uint8_t, 4> firmwareName{};
@@ -77,8 +74,5 @@ struct MonitorValues {
 
 // Takes the values over from a block.
 MonitorValues DecodeMonitorValues(std::span<const uint8_t, kMonitorSize> record);
-
-// Firmware panel mode for a block's key.
-int FirmwareMode(uint16_t key);
 
 } // namespace zavo
