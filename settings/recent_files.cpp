@@ -22,6 +22,10 @@ bool IsStorableRecentPath(std::string_view path) {
     return !path.empty() && path.size() <= RecentFiles::kMaxPath && IsStorableIniValue(path);
 }
 
+RecentFiles::RecentFiles() {
+    for (int i = 0; i < kEntries; ++i) captions_[static_cast<std::size_t>(i)] = MakeCaption(i, {});
+}
+
 std::string RecentFiles::MakeCaption(int index, std::string_view entry) {
     std::size_t slash = entry.rfind('\\');
     if (slash == std::string_view::npos) slash = entry.rfind('/');

@@ -16,6 +16,9 @@ class RecentFiles {
     static constexpr std::size_t kMaxPath = 255;    // longest entry, in bytes
     static constexpr std::size_t kMaxCaption = 127; // longest menu caption, in bytes
 
+    // Every caption is made from the start, so an empty entry shows its bare number.
+    RecentFiles();
+
     // Why Add refused a path; the list is unchanged then.
     enum class AddResult { Added, MovedToFront, Empty, TooLong, Unstorable };
 
