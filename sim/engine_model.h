@@ -21,7 +21,7 @@ enum SimState : int {
 class EngineModel {
   public:
     static constexpr uint32_t kStepMs = 10;
-    static constexpr uint32_t kResetChipMs = 200;
+    static constexpr uint32_t kResetChipMs = 500;
     static constexpr uint32_t kInitChipMs = 300;
     static constexpr uint32_t kMainStartsMs = 500;
     static constexpr int kAmbientC = 25;
