@@ -1,0 +1,113 @@
+// The three buffers: Vdd/Vref known only after a read, the read lock, programming while unknown, the
+// take-over of the unit's bytes before a verification compares.
+#include <gtest/gtest.h>
+
+#include "params/check_words.h"
+#include "params/param_buffers.h"
+#include "params/param_defaults.h"
+#include "params/param_fields.h"
+
+namespace zavo {
+namespace {
+
+class ParamBuffersTest : public ::testing::Test {
+  protected:
+    ParamBuffersTest() {
+        b.New();
+        // A unit's memory: its settings differ from the PC's defaults.
+        unit = DefaultImage();
+        SetFieldValue(unit, FieldId::AfrCoef, 0, 1550);
+        unit.SetWord(kVddOffset, 5020);
+        unit.SetWord(kVrefOffset, 2498);
+        unit.SetWord(kUnitWordOffset, 0x1234);
+        unit.SetWord(kAirCalibOffset, 301);
+        unit.SetByte(150, 0x77);
+    }
+    ParamBuffers b;
+    ParamImage unit;
+};
+
+TEST_F(ParamBuffersTest, NewClearsKnownKeepsVddVrefAndComputesTheSignature) {
+    b.image.SetWord(kVddOffset, 4990);
+    b.vddVrefKnown = true;
+    b.New();
+    EXPECT_FALSE(b.vddVrefKnown);
+    EXPECT_EQ(b.image.Word(kVddOffset), 4990);
+    EXPECT_EQ(b.signature, SettingsSignature(b.image));
+    EXPECT_EQ(FieldValue(b.image, FieldId::AfrCoef), 1470);
+}
+
+TEST_F(ParamBuffersTest, ReadTakesTheWholeMemoryAndMakesVddVrefKnown) {
+    b.StartRead();
+    EXPECT_EQ(b.transfer, ParamImage{});
+    b.transfer = unit;
+    const ReadTakeOver r = b.FinishRead();
+    EXPECT_FALSE(r.locked);
+    EXPECT_TRUE(b.vddVrefKnown);
+    EXPECT_EQ(b.image, unit);
+    EXPECT_EQ(b.vddCopy, 5020);
+    EXPECT_EQ(b.vrefCopy, 2498);
+    EXPECT_EQ(b.signature, SettingsSignature(unit));
+}
+
+TEST_F(ParamBuffersTest, LockedReadTakesOnlyVddAndVref) {
+    unit.SetByte(kNoReadingOffset, 1);
+    ParamImage expected = b.image;
+    expected.SetWord(kVddOffset, 5020);
+    expected.SetWord(kVrefOffset, 2498);
+    const uint16_t signature = b.signature;
+    b.transfer = unit;
+    EXPECT_TRUE(b.FinishRead().locked);
+    EXPECT_EQ(b.image, expected);
+    EXPECT_TRUE(b.vddVrefKnown);
+    EXPECT_EQ(b.signature, signature);
+}
+
+TEST_F(ParamBuffersTest, VrefOfFFFFBecomes2504) {
+    unit.SetWord(kVrefOffset, 0xFFFF);
+    b.transfer = unit;
+    b.FinishRead();
+    EXPECT_EQ(b.vrefCopy, kVrefFallback);
+    EXPECT_EQ(b.image.Word(kVrefOffset), 2504);
+}
+
+TEST_F(ParamBuffersTest, ProgrammingWhileUnknownSendsFFFFInBothWords) {
+    b.image.SetWord(kVddOffset, 5000);
+    b.StartProgramming();
+    EXPECT_EQ(b.snapshot.Word(kVddOffset), 0xFFFF);
+    EXPECT_EQ(b.snapshot.Word(kVrefOffset), 0xFFFF);
+    EXPECT_EQ(b.snapshot, b.image);
+}
+
+TEST_F(ParamBuffersTest, ProgrammingAfterAReadKeepsTheUnitsWords) {
+    b.transfer = unit;
+    b.FinishRead();
+    b.StartProgramming();
+    EXPECT_EQ(b.snapshot.Word(kVddOffset), 5020);
+    EXPECT_EQ(b.snapshot.Word(kVrefOffset), 2498);
+}
+
+TEST_F(ParamBuffersTest, VerificationIgnoresTheUnitsOwnBytesButNotSettings) {
+    b.StartVerify();
+    // The unit holds the PC's settings, but its own words differ and it keeps its own check words.
+    ParamImage readBack = b.image;
+    readBack.SetWord(kUnitWordOffset, 0x4321);
+    readBack.SetWord(kAirCalibOffset, 300);
+    readBack.SetWord(kVddOffset, 5010);
+    readBack.SetWord(kVrefOffset, 2500);
+    UpdateCheckWords(readBack);
+    b.transfer = readBack;
+    b.TakeOverUnitBytes();
+    EXPECT_EQ(b.FirstDifference(), std::nullopt);
+    EXPECT_EQ(b.image.Word(kAirCalibOffset), 300);
+    EXPECT_EQ(b.image.Word(kCheckAOffset), CheckA(b.image));
+
+    b.transfer.SetByte(17, static_cast<uint8_t>(b.transfer.Byte(17) + 1)); // a setting stored wrongly
+    EXPECT_EQ(b.FirstDifference(), std::optional<std::size_t>(17));
+    EXPECT_EQ(b.FirstDifference(18, 191), std::optional<std::size_t>());
+    b.VerifyMatched();
+    for (const uint8_t byte : b.transfer.Bytes()) EXPECT_EQ(byte, 0xFF);
+}
+
+} // namespace
+} // namespace zavo
