@@ -8,7 +8,7 @@ namespace zavo {
 struct Colour {
     uint32_t value = 0; // 0x00BBGGRR, or kButtonFaceValue
 
-    static constexpr uint32_t kButtonFaceValue = 0xFF00000Fu; // a system colour, not an RGB value
+    static constexpr uint32_t kButtonFaceValue = 0x8000000Fu; // system colour 15, not an RGB value
 
     constexpr bool IsButtonFace() const { return value == kButtonFaceValue; }
     constexpr uint8_t Red() const { return static_cast<uint8_t>(value & 0xFFu); }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "link/status_sink.h"
 #include "monitor/colour.h"
 
 namespace zavo {
@@ -30,5 +31,10 @@ struct StatusRequest {
     std::optional<Colour> background; // none: the line's colour stays
     int priority = kMonitorStatusPriority;
 };
+
+// The colour value a status-line call takes: the colour's value, or "leave it unchanged".
+constexpr uint32_t StatusColourValue(std::optional<Colour> colour) {
+    return colour ? colour->value : kColourUnchanged;
+}
 
 } // namespace zavo
