@@ -2,8 +2,8 @@
 
 namespace zavo {
 
-void StatusLines::ShowStatus(int line, const char* text, int durationMs, uint32_t textColour,
-                             uint32_t backColour, int priority, int64_t uiTick) {
+void StatusLines::ShowStatus(int line, std::optional<std::string_view> text, int durationMs,
+                             uint32_t textColour, uint32_t backColour, int priority, int64_t uiTick) {
     if (line < 1 || line > kStatusLineCount || !bound_) return;
     StatusLine& s = lines_[static_cast<std::size_t>(line - 1)];
     if (!s.hasText || !s.visible) s.priority = -1;
@@ -18,13 +18,19 @@ void StatusLines::ShowStatus(int line, const char* text, int durationMs, uint32_
     }
     s.visible = true;
     s.hasText = true;
-    s.text = text;
+    s.text = std::string(*text);
     if (textColour != kNoColour) s.textColour = textColour;
     if (backColour != kNoColour) s.backColour = backColour;
     if (durationMs > 0)
         s.expiry = uiTick + durationMs / kUiTickMs;
     else if (durationMs < 0)
         s.expiry = -1;
+}
+
+void StatusLines::ResetPriority(int line, int priority) {
+    if (line < 1 || line > kStatusLineCount) return;
+    StatusLine& s = lines_[static_cast<std::size_t>(line - 1)];
+    if (s.priority == priority) s.priority = 0;
 }
 
 bool StatusLines::Expire(int64_t uiTick) {

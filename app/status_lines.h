@@ -4,21 +4,19 @@
 // a language switch only needs a redraw.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
+
+#include "link/status_sink.h"
 
 namespace zavo {
 
 inline constexpr int kStatusLineCount = 5;
-inline constexpr uint32_t kNoColour = 0x1FFFFFFF; // leaves that colour as it is
+inline constexpr uint32_t kNoColour = kColourUnchanged; // leaves that colour as it is
 inline constexpr int kUiTickMs = 50;
-
-// Colours in use, as Windows values 0x00BBGGRR.
-inline constexpr uint32_t kColourBlack = 0x000000;
-inline constexpr uint32_t kColourWhite = 0xFFFFFF;
-inline constexpr uint32_t kColourRed = 0x0000FF;
-inline constexpr uint32_t kColourYellow = 0x00FFFF;
-inline constexpr uint32_t kColourLime = 0x00FF00;
-inline constexpr uint32_t kColourButtonFace = 0x80000000 | 15; // the system colour of buttons
+// The system colour of buttons (the window's default background of a label).
+inline constexpr uint32_t kColourButtonFace = 0x80000000 | 15;
 
 // Line numbers and what they carry.
 inline constexpr int kLineConnection = 1;
@@ -45,8 +43,11 @@ class StatusLines {
 
     // Shows, replaces or clears (`text` == nullptr) a line. Duration in ms: > 0 hides the line after
     // duration / 50 UI ticks, < 0 never, 0 keeps the expiry in force.
-    void ShowStatus(int line, const char* text, int durationMs, uint32_t textColour, uint32_t backColour,
-                    int priority, int64_t uiTick);
+    void ShowStatus(int line, std::optional<std::string_view> text, int durationMs, uint32_t textColour,
+                    uint32_t backColour, int priority, int64_t uiTick);
+    // If the line holds a text of exactly `priority`, its priority drops to 0 (the text stays), so that
+    // a lower-priority text may replace it (the disconnect does this before "No connection").
+    void ResetPriority(int line, int priority);
     // Hides lines whose expiry has passed; returns true when something changed.
     bool Expire(int64_t uiTick);
     // Hides everything (the page is built with all lines hidden) and drops the text copies.

@@ -30,7 +30,7 @@ TEST_F(StatusLinesTest, ConnectedTextOutranksNoConnectionUntilDisconnectLowersIt
                                   "connected\x01");
     EXPECT_EQ(lines.Line(1).backColour, kColourLime);
     // Disconnect: the priority drops to 0 first, then the no-connection text is shown.
-    lines.ShowStatus(1, nullptr, 0, kNoColour, kNoColour, 100, 12);
+    lines.ShowStatus(1, std::nullopt, 0, kNoColour, kNoColour, 100, 12);
     lines.ShowStatus(1, "\x01No connection\x01...", -1, kColourBlack, kColourRed, 5, 12);
     EXPECT_TRUE(lines.Line(1).visible);
     EXPECT_EQ(lines.Line(1).text, "\x01No connection\x01...");
@@ -67,16 +67,26 @@ TEST_F(StatusLinesTest, DurationZeroKeepsTheExpiryInForce) {
 
 TEST_F(StatusLinesTest, ClearingWithLowerPriorityLeavesTheTextVisible) {
     lines.ShowStatus(1, "connected", -1, kColourBlack, kColourLime, 100, 1);
-    lines.ShowStatus(1, nullptr, 0, kNoColour, kNoColour, 10, 2);
+    lines.ShowStatus(1, std::nullopt, 0, kNoColour, kNoColour, 10, 2);
     EXPECT_TRUE(lines.Line(1).visible);
-    lines.ShowStatus(1, nullptr, 0, kNoColour, kNoColour, 100, 3);
+    lines.ShowStatus(1, std::nullopt, 0, kNoColour, kNoColour, 100, 3);
     EXPECT_FALSE(lines.Line(1).visible);
     EXPECT_FALSE(lines.Line(1).hasText);
 }
 
+TEST_F(StatusLinesTest, ResetPriorityLetsALowerTextThrough) {
+    lines.ShowStatus(1, "connected", -1, kColourBlack, kColourLime, 100, 1);
+    lines.ResetPriority(1, 10); // another priority: nothing changes
+    lines.ShowStatus(1, "\x01No connection\x01...", -1, kColourBlack, kColourRed, 5, 2);
+    EXPECT_EQ(lines.Line(1).text, "connected");
+    lines.ResetPriority(1, 100);
+    lines.ShowStatus(1, "\x01No connection\x01...", -1, kColourBlack, kColourRed, 5, 3);
+    EXPECT_EQ(lines.Line(1).text, "\x01No connection\x01...");
+}
+
 TEST_F(StatusLinesTest, ClearingKeepsThePendingExpiry) {
     lines.ShowStatus(2, "a", 1000, kColourBlack, kColourLime, 10, 0);
-    lines.ShowStatus(2, nullptr, 0, kNoColour, kNoColour, 10, 1);
+    lines.ShowStatus(2, std::nullopt, 0, kNoColour, kNoColour, 10, 1);
     EXPECT_EQ(lines.Line(2).expiry, 20);
 }
 
