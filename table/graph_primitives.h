@@ -31,11 +31,12 @@ enum class PrimitiveKind : uint8_t {
 
 // Where the anchor point of a text lies on its box.
 enum class TextAnchor : uint8_t {
-    TopLeft,    // the text starts at the anchor, its top at the anchor's y
-    TopCentre,  // centred on the anchor's x, top at its y
-    TopRight,   // ends at the anchor's x, top at its y
-    Centre,     // centred on the anchor in both directions
-    LeftCentre, // starts at the anchor's x, vertically centred on its y
+    TopLeft,     // the text starts at the anchor, its top at the anchor's y
+    TopCentre,   // centred on the anchor's x, top at its y
+    TopRight,    // ends at the anchor's x, top at its y
+    Centre,      // centred on the anchor in both directions
+    LeftCentre,  // starts at the anchor's x, vertically centred on its y
+    RightCentre, // ends at the anchor's x, vertically centred on its y
 };
 
 struct Primitive {
