@@ -1,0 +1,154 @@
+// The protocol trace: off by default, each line with the local time in brackets, the engine's lines.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <unistd.h>
+
+#include "engine_fake_unit.h"
+#include "link/frame.h"
+#include "link/link_protocol.h"
+
+namespace zavo::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class EngineTrace : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("zavo_trace_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir);
+        path = (dir / "trace.txt").string();
+        unit = rig.AddUnit(1);
+        for (int i = 0; i < 64; ++i) unit->monitor[static_cast<std::size_t>(i)] = static_cast<uint8_t>(i);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::vector<std::string> Lines() {
+        rig.trace.Close();
+        std::ifstream in(path);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+    // The line without its time prefix; checks the prefix on the way.
+    static std::string Body(const std::string& line) {
+        static const std::regex prefix(
+            R"(^\[(Mon|Tue|Wed|Thu|Fri|Sat|Sun) [A-Z][a-z]{2} [ 1-3][0-9] \d\d:\d\d:\d\d \d{4}\] )");
+        std::smatch m;
+        if (!std::regex_search(line, m, prefix)) return "<no time prefix> " + line;
+        return m.suffix();
+    }
+
+    fs::path dir;
+    std::string path;
+    EngineRig rig;
+    std::shared_ptr<FakeUnit> unit;
+};
+
+TEST_F(EngineTrace, NothingIsWrittenUntilATraceIsOpened) {
+    rig.ConnectTo(1);
+    rig.Tick(50);
+    EXPECT_FALSE(rig.trace.IsOpen());
+    EXPECT_FALSE(fs::exists(path));
+}
+
+TEST_F(EngineTrace, AReadIsTracedRequestByRequest) {
+    rig.ConnectTo(1);
+    ASSERT_TRUE(rig.trace.Open(path));
+    ASSERT_TRUE(rig.engine.StartRead(0, 100));
+    ASSERT_TRUE(rig.TickUntil([&] { return rig.engine.Result() != kResultNone; }, 20));
+    std::vector<std::string> bodies;
+    for (const auto& line : Lines()) bodies.push_back(Body(line));
+    EXPECT_EQ(bodies, (std::vector<std::string>{"ASK RS:\t0\t64", "RS in:\t0\t64", "ASK RS:\t64\t101",
+                                                "RS in:\t64\t37", "uspesny prenos:\t101\t101"}));
+}
+
+TEST_F(EngineTrace, MonitorAnswersAndOddAnswersAreTraced) {
+    rig.ConnectTo(1);
+    ASSERT_TRUE(rig.trace.Open(path));
+    const std::vector<uint8_t> monitor(unit->monitor.begin(), unit->monitor.end());
+    // Writes are acknowledged and followed by a monitor answer nobody asked for; monitor requests are
+    // answered and followed by a parameter answer nobody asked for.
+    unit->custom = [monitor](const UnitRequest& r) -> std::optional<std::vector<std::vector<uint8_t>>> {
+        if (r.command == kCmdWriteParams)
+            return std::vector<std::vector<uint8_t>>{UnitFrame(kBuildAcknowledge | kCmdWriteParams, 77, {}),
+                                                     UnitFrame(kBuildReply | kCmdReadMonitor, 0, monitor)};
+        if (r.command == kCmdReadMonitor)
+            return std::vector<std::vector<uint8_t>>{UnitFrame(kBuildReply | kCmdReadMonitor, 0, monitor),
+                                                     UnitFrame(kBuildReply | kCmdReadParams, 0, {1})};
+        return std::nullopt;
+    };
+    ImageBytes image{};
+    rig.engine.TakeNewMonitor(); // the answer that came in while connecting
+    ASSERT_TRUE(rig.engine.StartWrite(0, 10, image));
+    ASSERT_TRUE(rig.TickUntil([&] { return rig.engine.Result() != kResultNone; }, 40));
+    EXPECT_EQ(rig.engine.TakeResult(), kResultFailure);
+    ASSERT_TRUE(rig.TickUntil([&] { return rig.engine.TakeNewMonitor(); }, 40));
+    std::vector<std::string> bodies;
+    for (const auto& line : Lines()) bodies.push_back(Body(line));
+    auto has = [&](const std::string& text) {
+        return std::find(bodies.begin(), bodies.end(), text) != bodies.end();
+    };
+    EXPECT_TRUE(has("MON in:\t2312\t2826\t3340\t3854\t4368\t4882")) << ::testing::PrintToString(bodies);
+    EXPECT_TRUE(has("ASK MON: 0\t64"));
+    EXPECT_TRUE(has("unexpected RS:\t0"));
+    EXPECT_TRUE(has("SEND RS:\t0\t11"));
+    EXPECT_TRUE(has("WR ack:\t77"));
+    EXPECT_TRUE(has("unexpected MON:\t11"));
+    EXPECT_TRUE(has("opakovana chyba prenosu"));
+    for (const auto& b : bodies) EXPECT_EQ(b.find("<no time prefix>"), std::string::npos) << b;
+}
+
+TEST_F(EngineTrace, CommandsAreTraced) {
+    rig.ConnectTo(1);
+    ASSERT_TRUE(rig.trace.Open(path));
+    ASSERT_TRUE(rig.engine.StartCommand(kCmdFlash, 0, 800));
+    ASSERT_TRUE(rig.TickUntil([&] { return rig.engine.Result() != kResultNone; }, 20));
+    rig.engine.TakeResult();
+    ASSERT_TRUE(rig.engine.StartCommand(kCmdRestart, 0, 100));
+    ASSERT_TRUE(rig.TickUntil([&] { return rig.engine.Result() != kResultNone; }, 100));
+    std::vector<std::string> bodies;
+    for (const auto& line : Lines()) bodies.push_back(Body(line));
+    ASSERT_GE(bodies.size(), 3u);
+    EXPECT_EQ(bodies[0], "CMD:\t28672\t0");
+    EXPECT_EQ(bodies[1], "end of command: 28672");
+    EXPECT_EQ(bodies[2], "CMD:\t61440\t0");
+    EXPECT_EQ(bodies.back(), "error of command: 61440");
+}
+
+TEST(TraceFile, TimePrefixIsTheCtimeFormWithoutItsLineFeed) {
+    const std::time_t when = 0;
+    std::string expected(ctime(&when));
+    expected.pop_back();
+    EXPECT_EQ(TraceTime(when), expected);
+    EXPECT_EQ(TraceTime(when).find('\n'), std::string::npos);
+}
+
+TEST(TraceFile, AFileThatCannotBeOpenedLeavesTheTraceOff) {
+    TraceFile trace;
+    EXPECT_FALSE(trace.Open("/nonexistent-dir/zavo/trace.txt"));
+    EXPECT_FALSE(trace.IsOpen());
+    trace.Line("nothing %i\n", 1); // no crash, nothing written
+}
+
+TEST_F(EngineTrace, OpeningAgainAppends) {
+    TraceFile trace;
+    trace.SetClock([] { return std::time_t{86400 * 365}; });
+    ASSERT_TRUE(trace.Open(path));
+    trace.Line("one\n");
+    ASSERT_TRUE(trace.Open(path));
+    trace.Line("two %s\n", "x");
+    trace.Close();
+    std::ifstream in(path);
+    std::stringstream all;
+    all << in.rdbuf();
+    const std::string t = "[" + TraceTime(86400 * 365) + "] ";
+    EXPECT_EQ(all.str(), t + "one\n" + t + "two x\n");
+}
+
+} // namespace
+} // namespace zavo::test
