@@ -2,7 +2,14 @@
 
 #include <string>
 
+#include "settings/text_lookup.h"
+
 namespace zavo {
+
+namespace {
+constexpr int kGeneralTable = 1; // "Error"
+constexpr int kEditorTable = 2;  // the table editor's texts
+} // namespace
 
 std::string_view MessageKey(TableMessage message) {
     switch (message) {
@@ -18,15 +25,16 @@ std::string_view MessageKey(TableMessage message) {
     return "";
 }
 
-// Until the shared text tables are linked in, texts are shown by their English keys.
-std::string TableText(std::string_view key, int /*language*/) {
-    return std::string(key);
+std::string TableText(std::string_view key, int language) {
+    return std::string(GetText(kEditorTable, key, language));
 }
-std::string TableTextById(int id, int /*language*/) {
-    return std::to_string(id);
+
+std::string TableTextById(int id, int language) {
+    return std::string(GetTextById(kEditorTable, id, language));
 }
-std::string ErrorCaption(int /*language*/) {
-    return "Error";
+
+std::string ErrorCaption(int language) {
+    return std::string(GetText(kGeneralTable, "Error", language));
 }
 
 std::string MessageText(TableMessage message, int language) {

@@ -1,10 +1,12 @@
 // Adding sheets, naming them, configuring axes, and grid-step records.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "program_sheets.h"
 #include "table/step_range.h"
+#include "table/table_texts.h"
 
 namespace zavo {
 namespace {
@@ -40,7 +42,7 @@ TEST(AddSheet, CountsClampedAndDefaults) {
     for (int c = 1; c < 50; ++c) EXPECT_EQ(s.x.Value(c), c);
 }
 
-TEST(SetSheetName, CutsAndMeasures) {
+TEST(SetSheetName, CutsAndMeasuresTheWidestTranslation) {
     SheetBook book;
     int measuredSize = 0;
     book.measure = [&](std::string_view text, int size) {
@@ -49,11 +51,16 @@ TEST(SetSheetName, CutsAndMeasures) {
     };
     const int i = AddSheet(book, std::string(60, 'n'), "", "", "", 1, 1, 0);
     EXPECT_EQ(book.At(i).name.Size(), 47u);
-    EXPECT_EQ(book.At(i).tabWidth, 15 + 47 * 6);
+    // An unknown name is shown (and measured) as the not-found text.
+    EXPECT_EQ(book.At(i).tabWidth, 15 + static_cast<int>(std::string_view("?STR not found?").size()) * 6);
     EXPECT_EQ(measuredSize, kTabFontSize);
     SetSheetName(book, i, "Lambda sensor");
     EXPECT_EQ(book.At(i).name, "Lambda sensor");
-    EXPECT_EQ(book.At(i).tabWidth, 15 + 13 * 6);
+    std::size_t widest = 0;
+    for (int language = 0; language < 4; ++language)
+        widest = std::max(widest, TableText("Lambda sensor", language).size());
+    EXPECT_EQ(TableText("Lambda sensor", 0), "Lambda sensor");
+    EXPECT_EQ(book.At(i).tabWidth, 15 + static_cast<int>(widest) * 6);
     SetSheetName(book, 5, "ignored"); // not added yet
     EXPECT_TRUE(book.At(5).name.Empty());
 }
