@@ -147,7 +147,8 @@ int IniDocument::ReadInteger(std::string_view section, std::string_view key, int
 std::string IniDocument::ReadString(std::string_view section, std::string_view key,
                                     std::string_view fallback) const {
     std::optional<std::string> value = Get(section, key);
-    if (!value || value->find('\0') != std::string::npos) return std::string(fallback);
+    // A value with a NUL or a lone carriage return could not be written back as it is.
+    if (!value || !IsStorableIniValue(*value)) return std::string(fallback);
     return std::move(*value);
 }
 

@@ -25,7 +25,8 @@ class IniDocument {
     // A decimal integer (optional sign; "$" or "0x" hexadecimal as the old files' reader took them);
     // `fallback` when the key is missing or its value is no integer in the 32-bit range.
     int ReadInteger(std::string_view section, std::string_view key, int fallback) const;
-    // The value, or `fallback` when the key is missing or the value holds a NUL byte.
+    // The value, or `fallback` when the key is missing or the value holds a NUL byte or a carriage
+    // return (it could not be stored again).
     std::string ReadString(std::string_view section, std::string_view key, std::string_view fallback) const;
 
     // Replaces the value of an existing key (its line keeps its place) or adds the key at the end of

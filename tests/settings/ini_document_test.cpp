@@ -79,11 +79,12 @@ TEST(IniDocument, ReadsIntegersOrFallsBack) {
     EXPECT_EQ(IniDocument().ReadInteger("S", "k", 42), 42);
 }
 
-TEST(IniDocument, ReadStringRefusesNulBytes) {
-    const IniDocument doc = IniDocument::Parse(std::string("[S]\na=x\0y\nb=fine\n", 18));
+TEST(IniDocument, ReadStringRefusesValuesThatCouldNotBeWrittenBack) {
+    const IniDocument doc = IniDocument::Parse(std::string("[S]\na=x\0y\nb=fine\nc=x\ry\r\n", 24));
     EXPECT_EQ(doc.ReadString("S", "a", "default"), "default");
-    EXPECT_EQ(doc.ReadString("S", "b", "default"), "fine");
     EXPECT_EQ(doc.ReadString("S", "c", "default"), "default");
+    EXPECT_EQ(doc.ReadString("S", "b", "default"), "fine");
+    EXPECT_EQ(doc.ReadString("S", "d", "default"), "default");
 }
 
 TEST(IniDocument, SetReplacesInPlaceAndKeepsEveryOtherLine) {

@@ -1,0 +1,84 @@
+#include "settings/gui/t_form_about.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScreen>
+
+#include "app/about_texts.h"
+
+namespace zavo {
+
+namespace {
+
+// Places and font heights of the box's controls (pixels).
+constexpr QRect kLogo{38, 32, 159, 81};
+constexpr QRect kWebAddress{0, 125, 240, 30};
+constexpr QRect kRsKey{0, 165, 240, 16};
+constexpr QRect kDate{0, 183, 240, 16};
+constexpr QRect kTime{0, 201, 240, 16};
+constexpr QRect kExit{95, 226, 50, 30};
+constexpr int kLargeFontPx = 23;
+constexpr int kSmallFontPx = 12;
+constexpr const char* kWebAddressText = "www.zavo.example";
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QRect& place, int fontPx) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignCenter);
+    label->setGeometry(place);
+    QFont font = label->font();
+    font.setPixelSize(fontPx);
+    label->setFont(font);
+    return label;
+}
+
+} // namespace
+
+TFormAbout::TFormAbout(int language, QWidget* parent) : QDialog(parent), language_(language) {
+    setObjectName(QStringLiteral("FormAbout"));
+    // Only the close button in the title bar.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(kClientWidth, kClientHeight);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    setAutoFillBackground(true);
+
+    auto* image = new QLabel(this);
+    image->setObjectName(QStringLiteral("Image1"));
+    image->setGeometry(kLogo);
+    image->setPixmap(QPixmap(QStringLiteral(":/zavo/zavo_logo.png")).scaled(kLogo.size(), Qt::KeepAspectRatio,
+                                                                             Qt::SmoothTransformation));
+    image->setAlignment(Qt::AlignCenter);
+    MakeLabel(this, "Label1", QString::fromLatin1(kWebAddressText), kWebAddress, kLargeFontPx);
+    MakeLabel(this, "LabelRsKey", QString::fromStdString(AboutVersionText()), kRsKey, kSmallFontPx);
+    MakeLabel(this, "LabelDate", QString::fromStdString(AboutDateText()), kDate, kSmallFontPx);
+    MakeLabel(this, "LabelTime", QString::fromStdString(AboutTimeText()), kTime, kSmallFontPx);
+    labelExit_ = MakeLabel(this, "LabelExit", QStringLiteral("OK"), kExit, kLargeFontPx);
+    labelExit_->setCursor(Qt::PointingHandCursor);
+    labelExit_->installEventFilter(this);
+
+    // Centred on the screen, halves rounded toward zero.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        move(area.left() + area.width() / 2 - kClientWidth / 2, area.top() + area.height() / 2 - kClientHeight / 2);
+    }
+}
+
+void TFormAbout::showEvent(QShowEvent* event) {
+    setWindowTitle(QString::fromStdString(AboutCaption(language_)));
+    QDialog::showEvent(event);
+}
+
+bool TFormAbout::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == labelExit_ && event->type() == QEvent::MouseButtonRelease) {
+        accept();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace zavo
