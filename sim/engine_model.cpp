@@ -39,6 +39,7 @@ void EngineModel::EnterState(int state) {
     state_ = state;
     inStateMs_ = 0;
     if (state == kStateResetChip) heaterDuty_ = 0;
+    if (state == kStateWarmingUp) heaterDuty_ = 100;
     if (state == kStateInitChip) {
         // Start the regulator at the power that holds the working temperature, so it does not overshoot.
         heaterDuty_ = std::clamp((kSensorWorkingC - exhaust_) / kHeaterGainCPerPercent, 0.0, 100.0);
