@@ -12,6 +12,7 @@
 
 #include "monitor/dial_feed.h"
 #include "monitor/dial_geometry.h"
+#include "monitor/dial_scale.h"
 #include "monitor/monitor_context.h"
 #include "monitor/monitor_display.h"
 #include "monitor/monitor_render.h"
