@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <span>
 
+#include "link/link_protocol.h"
+
 namespace zavo {
 
-inline constexpr std::size_t kImageSize = 192;
+// kImageSize (192) comes with the link's protocol constants: the link moves the same 192 bytes.
 
 class ParamImage {
   public:
