@@ -10,18 +10,26 @@ namespace zavo {
 
 namespace {
 
+// Numbers carry the decimal comma in Czech; names, labels and coded texts never do (a label such as
+// "Cor." must come back unchanged, or the table no longer pastes into its own sheet).
+std::string Number(int raw, double scale, int language) {
+    std::string text = FormatValue(raw, scale, "", false);
+    ApplyDecimalComma(text, language);
+    return text;
+}
+
 // A breakpoint as text: coded axes show their text of table 2.
 std::string AxisValueText(const CAxe& axis, int index, int language) {
     if (axis.codedValues) return TableTextById(axis.Value(index), language);
-    return FormatValue(axis.Value(index), axis.scale, "", false);
+    return Number(axis.Value(index), axis.scale, language);
 }
 
 // A cell as text: raw percentages with scale 1.0 in percent mode.
-std::string CellText(const CSheet& sheet, int column, int row) {
-    return FormatValue(sheet.Cell(column, row), sheet.InPercentMode() ? 1.0 : sheet.data.scale, "", false);
+std::string CellText(const CSheet& sheet, int column, int row, int language) {
+    return Number(sheet.Cell(column, row), sheet.InPercentMode() ? 1.0 : sheet.data.scale, language);
 }
 
-std::string CellsText(const CSheet& sheet) {
+std::string CellsText(const CSheet& sheet, int language) {
     const TSel& sel = sheet.selection;
     int left = kMaxColumns, right = -1, top = kMaxRows, bottom = -1;
     for (int r = 0; r < sheet.y.count; ++r) {
@@ -44,7 +52,7 @@ std::string CellsText(const CSheet& sheet) {
             if (sheet.x.collapsed && c != sheet.x.fixedIndex) continue;
             if (!first) out += '\t';
             first = false;
-            if (sel.IsSelected(c, r)) out += CellText(sheet, c, r);
+            if (sel.IsSelected(c, r)) out += CellText(sheet, c, r, language);
         }
     }
     return out;
@@ -74,7 +82,7 @@ std::string SelectionText(const CSheet& sheet, int language) {
     std::string text;
     switch (sheet.selection.kind) {
     case kSelCells:
-        text = CellsText(sheet);
+        text = CellsText(sheet, language);
         break;
     case kSelXHeaders:
         if (!sheet.x.collapsed) text = HeadersText(sheet, true, language);
@@ -85,7 +93,6 @@ std::string SelectionText(const CSheet& sheet, int language) {
     default:
         break;
     }
-    ApplyDecimalComma(text, language);
     return text;
 }
 
@@ -111,7 +118,7 @@ TableTexts BuildTableTexts(const CSheet& sheet, int language) {
     for (int r = 0; r < y.count; ++r) {
         if (r > 0) tt += "\n";
         tt += AxisValueText(y, r, language);
-        for (int c = 0; c < x.count; ++c) tt += "\t" + CellText(sheet, c, r);
+        for (int c = 0; c < x.count; ++c) tt += "\t" + CellText(sheet, c, r, language);
     }
 
     // The plain table leaves out what a collapsed axis does not use.
@@ -141,11 +148,9 @@ TableTexts BuildTableTexts(const CSheet& sheet, int language) {
             if (!used(x, c)) continue;
             if (!firstCell) pt += "\t";
             firstCell = false;
-            pt += CellText(sheet, c, r);
+            pt += CellText(sheet, c, r, language);
         }
     }
-    ApplyDecimalComma(t.table, language);
-    ApplyDecimalComma(t.plain, language);
     return t;
 }
 

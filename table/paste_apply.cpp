@@ -24,6 +24,17 @@ int CellRaw(const CSheet& sheet, double number, bool thousandthsRule) {
     return RoundHalfAway(raw);
 }
 
+// Labels compare exactly; a Czech text of the older program carries ',' where the label has '.'.
+bool LabelMatches(std::string_view pasted, std::string_view own) {
+    if (pasted == own) return true;
+    if (pasted.size() != own.size()) return false;
+    for (std::size_t i = 0; i < own.size(); ++i) {
+        const char expected = own[i] == '.' ? ',' : own[i];
+        if (pasted[i] != expected) return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void PastePlainText(TabCore& core, std::string_view text) {
@@ -86,9 +97,9 @@ TableMessage PasteTableText(TabCore& core, std::string_view text) {
     const TableTextHeader h = ParseTableHeader(text);
     const bool percent = sheet->InPercentMode();
     const std::string dataLabel = sheet->data.label.Str() + (percent ? "[%]" : "");
-    const bool matchX = h.hasLabelX && h.labelX == sheet->x.label.View();
-    const bool matchY = h.hasLabelY && h.labelY == sheet->y.label.View();
-    const bool matchData = h.hasLabelData && h.labelData == dataLabel;
+    const bool matchX = h.hasLabelX && LabelMatches(h.labelX, sheet->x.label.View());
+    const bool matchY = h.hasLabelY && LabelMatches(h.labelY, sheet->y.label.View());
+    const bool matchData = h.hasLabelData && LabelMatches(h.labelData, dataLabel);
     if (!h.hasSizeX || !h.hasSizeY || h.sizeX == 0 || h.sizeY == 0) return TableMessage::None;
     if (!matchX && !matchY && !matchData) return TableMessage::None;
     CAxe& x = sheet->x;
