@@ -142,8 +142,18 @@ void TabCore::Tick() {
     if (tickCounter & kLiveUpdateBit) {
         if (UpdateLivePosition(*sheet, liveValues)) {
             repaintRequested = true;
-            // Following the live position never interrupts the user's typing.
-            if (autoscroll && *autoscroll && sheet->liveState > 0 && !editor.running)
+            // Following the live position scrolls only when it left the shown range, and never
+            // interrupts typing or a held spinner arrow.
+            const CAxe& x = sheet->x;
+            const CAxe& y = sheet->y;
+            const bool columnHidden = !x.collapsed && sheet->liveColumn >= 0 &&
+                                      (sheet->liveColumn < x.firstVisible ||
+                                       sheet->liveColumn >= x.firstVisible + geometry.shownColumns);
+            const bool rowHidden =
+                !y.collapsed && sheet->liveRow >= 0 &&
+                (sheet->liveRow < y.firstVisible || sheet->liveRow >= y.firstVisible + geometry.shownRows);
+            if (autoscroll && *autoscroll && sheet->liveState > 0 && !editor.running &&
+                spinner.pressed == SpinPart::None && (columnHidden || rowHidden))
                 ScrollTo(sheet->liveColumn, sheet->liveRow);
         }
         if (shownViews & kView2D) {

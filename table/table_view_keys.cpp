@@ -109,7 +109,14 @@ void TabCore::MoveCursor(int dx, int dy, bool extend) {
                 r = WrapMove(r, dy, lowest, y.count - 1);
             }
         }
-        if (c == -1 && r == -1) return; // the corner is no item
+        // The corner is no item: from the last cell both wraps would meet there; the X header of the
+        // first column takes its place (or the first Y header item when X is collapsed).
+        if (c == -1 && r == -1) {
+            if (!x.collapsed)
+                c = 0;
+            else
+                r = 0;
+        }
         sel.SelectItem(c, r);
     } else {
         auto clampMove = [](int index, int delta, const CAxe& axis) {
