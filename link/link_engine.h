@@ -79,6 +79,11 @@ class LinkEngine {
     uint32_t LinkDeadline() const { return linkDeadline_; }
     int Attempts() const { return attempts_.load(std::memory_order_acquire); }
 
+    // The range of the active (or last) read or write and the chunk in flight, for the progress gauge.
+    int RangeStart() const { return start_.load(std::memory_order_acquire); }
+    int RangeEnd() const { return end_.load(std::memory_order_acquire); }
+    int Position() const { return position_.load(std::memory_order_acquire); }
+
   private:
     // Common part of the start operations: waits for the ready exchange and resets the counters.
     bool PrepareStart(int exchange);

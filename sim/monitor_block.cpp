@@ -13,7 +13,7 @@ constexpr int kO2Unit = 25;              // 0.0025 % in units of 0.0001 %
 
 } // namespace
 
-MonitorBlock EncodeMonitorBlock(const MonitorValues& v) {
+MonitorBlock EncodeMonitorBlock(const SimMonitorValues& v) {
     using namespace monitor_field;
     MonitorBlock b{};
     auto word = [&b](int offset, uint16_t value) { StoreWord(b.data() + offset, value); };

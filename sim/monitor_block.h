@@ -1,6 +1,6 @@
 #pragma once
 // The 64-byte monitor block the unit sends: live values in the byte order of the unit (words
-// little-endian). The unit fills a MonitorValues and encodes it.
+// little-endian). The unit fills a SimMonitorValues and encodes it.
 #include <array>
 #include <cstdint>
 
@@ -35,12 +35,10 @@ inline constexpr int kO2 = 62;
 } // namespace monitor_field
 
 // The sensor chip's identification (family 0x60, revision 3) and "no failure" in its diagnosis.
-inline constexpr uint8_t kCjIdentRevision3 = 0x63;
-inline constexpr uint8_t kCjDiagNoFailure = 0xFF;
-// Lambda and AFR at or above this read as free air.
-inline constexpr int kAirReading = 10000;
+inline constexpr uint8_t kSimCjIdent = 0x63;
+inline constexpr uint8_t kSimCjDiagNoFailure = 0xFF;
 
-struct MonitorValues {
+struct SimMonitorValues {
     uint16_t key = 0;
     std::array<uint8_t, 4> firmware{};
     uint16_t signature = 0;
@@ -53,8 +51,8 @@ struct MonitorValues {
     uint16_t out1 = 0;        // units of 0.5 mV
     uint16_t out2 = 0;
     uint16_t potentiometer = 0; // mV
-    uint8_t cjIdent = kCjIdentRevision3;
-    uint8_t cjDiag = kCjDiagNoFailure;
+    uint8_t cjIdent = kSimCjIdent;
+    uint8_t cjDiag = kSimCjDiagNoFailure;
     uint8_t state = 0;
     uint8_t glow = 0;     // percent
     uint16_t battery = 0; // mV
@@ -64,7 +62,7 @@ struct MonitorValues {
     uint16_t o2 = 0;        // units of 0.0025 %
 };
 
-MonitorBlock EncodeMonitorBlock(const MonitorValues& values);
+MonitorBlock EncodeMonitorBlock(const SimMonitorValues& values);
 
 // Oxygen left in the exhaust for lambda x 1000, in units of 0.0025 % (none for rich mixtures).
 uint16_t OxygenFromLambda(int lambda1000);

@@ -47,12 +47,12 @@ int AfrTimes10(int lambda1000, int afrCoef100) {
 int CorrectionPercent(const UnitImage& memory, int potentiometerMv) {
     int axis[kCurvePoints];
     int values[kCurvePoints];
-    ReadCurve(memory, kCorU, kCorCor, true, axis, values);
+    ReadCurve(memory, kSimCorU, kSimCorCor, true, axis, values);
     return InterpolateCurve(axis, values, kCurvePoints, potentiometerMv);
 }
 
 void OutputStage::Reset(const UnitImage& memory) {
-    for (int i = 0; i < kOutputs; ++i)
+    for (int i = 0; i < kSimOutputs; ++i)
         filtered_[static_cast<std::size_t>(i)] = ImageWord(memory, kOutInit + 2 * i);
 }
 
@@ -61,7 +61,7 @@ void OutputStage::Update(const UnitImage& memory, bool measuring, int lambda1000
     correctionPercent_ = CorrectionPercent(memory, potentiometerMv);
     const int corMode = memory[kCorMode];
     const int lambdaIn = corMode == kCorrectInput ? lambda1000 * correctionPercent_ / 100 : lambda1000;
-    for (int i = 0; i < kOutputs; ++i) {
+    for (int i = 0; i < kSimOutputs; ++i) {
         int target = ImageWord(memory, kOutInit + 2 * i);
         if (measuring) {
             int axis[kCurvePoints];
@@ -74,7 +74,7 @@ void OutputStage::Update(const UnitImage& memory, bool measuring, int lambda1000
                                    (i == 1 && corMode == kCorrectOutput2);
             if (corrected) target = target * correctionPercent_ / 100;
         }
-        target = std::clamp(target, 0, kOutputMaxMv);
+        target = std::clamp(target, 0, kSimOutputMaxMv);
         auto& y = filtered_[static_cast<std::size_t>(i)];
         const double tau = memory[static_cast<std::size_t>(kOutFlt + i)] * kFilterUnitMs;
         const double dt = elapsedMs;

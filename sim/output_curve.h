@@ -9,7 +9,7 @@
 
 namespace zavo {
 
-inline constexpr int kOutputMaxMv = 5000;
+inline constexpr int kSimOutputMaxMv = 5000;
 
 // Linear interpolation over `count` points (axis increasing); below the first point the first value,
 // above the last the last value. A step in the axis that does not increase takes the later point.
@@ -30,7 +30,7 @@ class OutputStage {
     int correctionPercent() const { return correctionPercent_; }
 
   private:
-    std::array<double, unit_field::kOutputs> filtered_{};
+    std::array<double, unit_field::kSimOutputs> filtered_{};
     int correctionPercent_ = 100;
 };
 

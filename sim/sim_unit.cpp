@@ -212,7 +212,7 @@ void SimUnit::Reboot() {
 MonitorBlock SimUnit::Monitor() const {
     using namespace unit_field;
     const UnitImage& ram = memory_.ram();
-    MonitorValues v;
+    SimMonitorValues v;
     v.key = config_.version;
     v.firmware = kFirmwareName;
     v.signature = UnitSettingsSignature(ram);

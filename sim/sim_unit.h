@@ -85,7 +85,7 @@ class SimUnit {
     AnswerGate gate_;
     ReceiveMachine receiver_;
     LegacyRequestMatcher legacy_;
-    Noise calibrationNoise_;
+    SimNoise calibrationNoise_;
     std::deque<uint8_t> output_;
     uint32_t nowMs_ = 0;
     uint32_t deafUntilMs_ = 0;

@@ -17,12 +17,12 @@ inline constexpr int kUnitWord = 4;
 inline constexpr int kNoReading = 8;
 inline constexpr int kAirCalib = 12;
 inline constexpr int kAfrCoef = 16;
-inline constexpr int kOutMode = 18; // + output
-inline constexpr int kOutAxis = 20; // + 12 x output + 2 x point
-inline constexpr int kOutVolt = 44; // + 12 x output + 2 x point
-inline constexpr int kOutInit = 68; // + 2 x output
-inline constexpr int kCorU = 72;    // + 2 x point
-inline constexpr int kCorCor = 84;  // + point
+inline constexpr int kOutMode = 18;   // + output
+inline constexpr int kOutAxis = 20;   // + 12 x output + 2 x point
+inline constexpr int kOutVolt = 44;   // + 12 x output + 2 x point
+inline constexpr int kOutInit = 68;   // + 2 x output
+inline constexpr int kSimCorU = 72;   // + 2 x point
+inline constexpr int kSimCorCor = 84; // + point
 inline constexpr int kVdd = 112;
 inline constexpr int kCorMode = 115;
 inline constexpr int kOutFlt = 116; // + output
@@ -33,14 +33,14 @@ inline constexpr int kBlockAEnd = 126; // CheckA covers 0..125
 inline constexpr int kBlockBStart = 128;
 inline constexpr int kBlockBEnd = 190; // CheckB covers 128..189
 inline constexpr int kCurvePoints = 6;
-inline constexpr int kOutputs = 2;
+inline constexpr int kSimOutputs = 2;
 } // namespace unit_field
 
 // The unit's own calibration of a fresh simulated unit (supply and reference voltage in mV).
 inline constexpr uint16_t kSimVdd = 5005;
 inline constexpr uint16_t kSimVref = 2504;
 // A word the tool writes when it does not know the unit's calibration: the unit keeps its own.
-inline constexpr uint16_t kUnknownCalibration = 0xFFFF;
+inline constexpr uint16_t kSimUnknownCalibration = 0xFFFF;
 
 // The memory of a unit fresh from the maker: the tool's defaults plus the unit's own calibration.
 UnitImage FreshUnitImage();

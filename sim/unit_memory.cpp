@@ -33,7 +33,7 @@ bool UnitMemory::Write(int start, const uint8_t* data, int count) {
     for (int own : {kUnitWord, kAirCalib}) SetImageWord(next, own, ImageWord(ram_, own));
     // Vdd and Vref are taken over unless the tool says it does not know them.
     for (int calibration : {kVdd, kVref})
-        if (ImageWord(next, calibration) == kUnknownCalibration)
+        if (ImageWord(next, calibration) == kSimUnknownCalibration)
             SetImageWord(next, calibration, ImageWord(ram_, calibration));
     UpdateCheckWords(next);
     // A bad cell: the byte lands wrong, after the unit computed its check words over the right one.

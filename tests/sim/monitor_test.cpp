@@ -67,7 +67,7 @@ TEST(SimMonitor, RunningValuesStayInTheirRanges) {
         EXPECT_EQ(block[kCorrection], 100) << "the default correction table is flat";
         EXPECT_EQ(Word(block, kAfrRatio), 1470);
         EXPECT_EQ(block[kCjIdent] & 0xF8, 0x60) << "a genuine sensor chip";
-        EXPECT_EQ(block[kCjDiag], kCjDiagNoFailure);
+        EXPECT_EQ(block[kCjDiag], kSimCjDiagNoFailure);
         EXPECT_EQ(Word(block, kO2), OxygenFromLambda(lambda));
     }
     EXPECT_GT(lambdaMin, 900);

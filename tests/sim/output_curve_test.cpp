@@ -38,7 +38,7 @@ TEST(SimOutputCurve, AfrFromLambda) {
 UnitImage WithCorrection(int corMode, int percentAtPot) {
     UnitImage image = FreshUnitImage();
     for (int j = 0; j < unit_field::kCurvePoints; ++j)
-        image[static_cast<std::size_t>(unit_field::kCorCor + j)] = static_cast<uint8_t>(percentAtPot);
+        image[static_cast<std::size_t>(unit_field::kSimCorCor + j)] = static_cast<uint8_t>(percentAtPot);
     image[unit_field::kCorMode] = static_cast<uint8_t>(corMode);
     return image;
 }
@@ -90,7 +90,7 @@ TEST(SimOutputStage, ClampsToTheOutputRange) {
     UnitImage image = WithCorrection(3, 250);
     OutputStage stage;
     stage.Update(image, true, 1200, 2500, 10);
-    EXPECT_EQ(stage.outputMv(0), kOutputMaxMv);
+    EXPECT_EQ(stage.outputMv(0), kSimOutputMaxMv);
 }
 
 } // namespace
