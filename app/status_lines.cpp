@@ -14,6 +14,7 @@ void StatusLines::ShowStatus(int line, std::optional<std::string_view> text, int
     ++revision_;
     if (!text) {
         s.visible = false; // the expiry is left as it was
+        if (listener_) listener_(line, s);
         return;
     }
     s.visible = true;
@@ -25,6 +26,7 @@ void StatusLines::ShowStatus(int line, std::optional<std::string_view> text, int
         s.expiry = uiTick + durationMs / kUiTickMs;
     else if (durationMs < 0)
         s.expiry = -1;
+    if (listener_) listener_(line, s);
 }
 
 void StatusLines::ResetPriority(int line, int priority) {

@@ -4,6 +4,7 @@
 // a language switch only needs a redraw.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,6 +55,12 @@ class StatusLines {
     void Clear();
 
     const StatusLine& Line(int line) const { return lines_[static_cast<std::size_t>(line - 1)]; }
+    // Called after every accepted call (shown or cleared) with the line number; zavo-cli prints the
+    // changes, tests record the order of the texts.
+    void SetListener(std::function<void(int line, const StatusLine&)> listener) {
+        listener_ = std::move(listener);
+    }
+
     // Increases with every visible change, so a view redraws only when needed.
     uint64_t revision() const { return revision_; }
 
@@ -61,6 +68,7 @@ class StatusLines {
     bool bound_ = false;
     std::array<StatusLine, kStatusLineCount> lines_{};
     uint64_t revision_ = 0;
+    std::function<void(int, const StatusLine&)> listener_;
 };
 
 } // namespace zavo

@@ -58,6 +58,8 @@ class SimUnit {
     // What the unit would report in its monitor block now.
     MonitorBlock Monitor() const;
     const UnitMemory& memory() const { return memory_; }
+    // Tests and the demo play a unit that changes its own words (calibration) meanwhile.
+    UnitMemory& mutableMemory() { return memory_; }
     const SimConfig& config() const { return config_; }
     const EngineModel& engine() const { return engine_; }
     uint16_t programmingCount() const { return programmingCount_; }

@@ -1,0 +1,211 @@
+#include "app/sequencer.h"
+
+#include <algorithm>
+
+#include "params/normalise.h"
+
+namespace zavo {
+
+namespace {
+constexpr uint32_t kColourGaugeRed = kColourRed;
+} // namespace
+
+Sequencer::Sequencer(LinkEngine& engine, Discovery& discovery, ParamBuffers& buffers, StatusLines& lines,
+                     VerificationLog& log)
+    : engine_(engine), discovery_(discovery), buffers_(buffers), lines_(lines), log_(log) {}
+
+void Sequencer::ShowResult(const char* text, int durationMs, uint32_t background, int64_t uiTick) {
+    lines_.ShowStatus(kLineResult, text, durationMs, kNoColour, background, kSequencerPriority, uiTick);
+}
+
+void Sequencer::ShowGauge(uint32_t colour) {
+    progress_.visible = true;
+    progress_.value = 0;
+    progress_.colour = colour;
+}
+
+void Sequencer::PreparePage() {
+    if (hooks_.readBackPage) hooks_.readBackPage();
+    Normalise(buffers_.image);
+    if (hooks_.refreshPage) hooks_.refreshPage();
+}
+
+bool Sequencer::Read(int64_t uiTick) {
+    if (discovery_.LinkState() != kLinkMatching) return false;
+    if (!engine_.StartRead(0, kLastAddress)) return false;
+    buffers_.StartRead();
+    state_ = kStateReading;
+    ShowResult(kTextReadStarted, kDurationNoExpiry, kColourButtonFace, uiTick);
+    ShowGauge(kColourAqua);
+    if (hooks_.readStarted) hooks_.readStarted();
+    return true;
+}
+
+bool Sequencer::Verify(int64_t uiTick) {
+    if (discovery_.LinkState() != kLinkMatching) return false;
+    PreparePage();
+    buffers_.StartVerify();
+    if (!engine_.StartRead(0, kLastAddress)) return false;
+    buffers_.StartRead();
+    state_ = kStateVerifying;
+    ShowResult(kTextVerifyStarted, kDurationNoExpiry, kColourButtonFace, uiTick);
+    ShowGauge(kColourAqua);
+    return true;
+}
+
+bool Sequencer::Program(int64_t uiTick) {
+    if (discovery_.LinkState() != kLinkMatching) return false;
+    PreparePage();
+    return StartProgramming(uiTick);
+}
+
+bool Sequencer::StartProgramming(int64_t uiTick) {
+    if (attempt_ != 0) {
+        requestPending_ = true; // started by the tick once the running programming has ended
+        return false;
+    }
+    requestPending_ = false;
+    buffers_.StartProgramming();
+    if (!engine_.StartWrite(0, kLastAddress, buffers_.image.Bytes())) return false;
+    state_ = kStateWriting;
+    attempt_ = 1;
+    ShowResult(kTextProgramStarted, kDurationNoExpiry, kColourButtonFace, uiTick);
+    ShowGauge(kColourAqua);
+    return true;
+}
+
+bool Sequencer::Reset(int64_t uiTick) {
+    // A result that arrived since the last tick belongs to the running sequence: handle it first, so
+    // that the restart's own (always failing) result cannot be mistaken for it or swallow it.
+    if (engine_.Result() != kResultNone) Tick(uiTick);
+    if (!engine_.StartCommand(kCmdRestart, kRestartValueReset, kRestartTimeoutMs)) return false;
+    restartResultPending_ = true;
+    lines_.ShowStatus(kLineResult, kTextRestart, kRestartDurationMs, kNoColour, kColourYellow,
+                      kSequencerPriority, uiTick);
+    progress_.visible = false;
+    return true;
+}
+
+void Sequencer::Tick(int64_t uiTick) {
+    if (attempt_ == 0 && requestPending_) StartProgramming(uiTick);
+    const int result = engine_.TakeResult();
+    if (result != kResultNone && restartResultPending_) {
+        restartResultPending_ = false; // the unit restarts instead of answering: nothing to report
+    } else if (result == kResultSuccess) {
+        HandleSuccess(uiTick);
+    } else if (result == kResultFailure) {
+        HandleFailure(uiTick);
+    }
+    UpdateProgress();
+}
+
+void Sequencer::UpdateProgress() {
+    if (!lines_.Line(kLineResult).visible) {
+        progress_.visible = false;
+        return;
+    }
+    if (!progress_.visible) return;
+    const int start = engine_.RangeStart();
+    const int end = engine_.RangeEnd();
+    const int position = engine_.Position();
+    if (end > start) progress_.value = std::clamp((position - start) * 100 / (end - start), 0, 100);
+}
+
+void Sequencer::HandleFailure(int64_t uiTick) {
+    attempt_ = 0;
+    progress_.colour = kColourGaugeRed;
+    switch (state_) {
+    case kStateWriting:
+    case kStateFlashing:
+        ShowResult(kTextProgramError, kResultDurationMs, kColourRed, uiTick);
+        break;
+    case kStateVerifying:
+        ShowResult(kTextVerifyError, kResultDurationMs, kColourRed, uiTick);
+        break;
+    case kStateReading:
+        ShowResult(kTextReadError, kResultDurationMs, kColourRed, uiTick);
+        break;
+    default:
+        break;
+    }
+}
+
+void Sequencer::HandleSuccess(int64_t uiTick) {
+    switch (state_) {
+    case kStateWriting:
+        ShowResult(kTextFlashing, kResultDurationMs, kColourButtonFace, uiTick);
+        state_ = kStateFlashing;
+        if (!engine_.StartCommand(kCmdFlash, 0, kFlashTimeoutMs)) HandleFailure(uiTick);
+        break;
+    case kStateFlashing:
+        ShowResult(kTextProgramOk, kResultDurationMs, kColourButtonFace, uiTick);
+        if (attempt_ != 0) {
+            // The flash answer alone proves nothing: the programming is done only once the read-back
+            // matched. A read-back that cannot start is a failed verification, not a success.
+            state_ = kStateVerifying;
+            if (!engine_.StartRead(0, kLastAddress)) {
+                HandleFailure(uiTick);
+                break;
+            }
+            buffers_.StartRead();
+            ShowResult(kTextVerifyStarted, kResultDurationMs, kColourButtonFace, uiTick);
+            ShowGauge(kColourAqua);
+        }
+        break;
+    case kStateVerifying:
+        HandleVerification(uiTick);
+        break;
+    case kStateReading:
+        HandleRead(uiTick);
+        break;
+    default:
+        break;
+    }
+}
+
+void Sequencer::HandleVerification(int64_t uiTick) {
+    const ImageBytes readBack = engine_.CopyTransferBuffer();
+    buffers_.transfer = ParamImage::FromBytes(readBack);
+    buffers_.TakeOverUnitBytes();
+    const auto difference = buffers_.FirstDifference(0, kLastAddress);
+    if (!difference) {
+        log_.AppendMatch(buffers_.image.Bytes());
+        buffers_.VerifyMatched();
+        if (attempt_ != 0) {
+            ShowResult(kTextProgramOk, kResultDurationMs, kColourButtonFace, uiTick);
+            attempt_ = 0;
+        } else {
+            ShowResult(kTextVerifyOk, kResultDurationMs, kColourButtonFace, uiTick);
+        }
+        return;
+    }
+    ShowResult(kTextVerifyError, kResultDurationMs, kColourRed, uiTick);
+    log_.AppendMismatch(*difference, buffers_.image.Bytes(), buffers_.transfer.Bytes());
+    progress_.colour = kColourGaugeRed;
+    if (attempt_ == 0) return;
+    ++attempt_;
+    if (attempt_ >= 3) {
+        attempt_ = 0; // the second mismatch: give up
+        return;
+    }
+    if (engine_.StartWrite(0, kLastAddress, buffers_.image.Bytes()))
+        state_ = kStateWriting;
+    else
+        attempt_ = 0;
+}
+
+void Sequencer::HandleRead(int64_t uiTick) {
+    const ImageBytes readBack = engine_.CopyTransferBuffer();
+    buffers_.transfer = ParamImage::FromBytes(readBack);
+    const ReadTakeOver takeOver = buffers_.FinishRead();
+    if (hooks_.vddVrefKnown) hooks_.vddVrefKnown();
+    if (takeOver.locked) {
+        ShowResult(kTextReadLocked, kResultDurationMs, kColourRed, uiTick);
+        progress_.colour = kColourGaugeRed;
+        return;
+    }
+    if (hooks_.refreshPage) hooks_.refreshPage();
+    ShowResult(kTextReadOk, kResultDurationMs, kColourButtonFace, uiTick);
+}
+
+} // namespace zavo

@@ -1,0 +1,126 @@
+#include "app/session.h"
+
+#include "link/version_texts.h"
+#include "monitor/monitor_context.h"
+#include "params/normalise.h"
+
+namespace zavo {
+
+Session::Session(SessionOptions options)
+    : options_(std::move(options)), com_(directory_), discovery_(com_, statusQueue_),
+      engine_(com_, discovery_, trace_), linkThread_(com_, engine_), log_(options_.verificationLog),
+      sequencer_(engine_, discovery_, buffers_, lines_, log_), testMode_(options_.testMode) {
+    directory_.SetSystemPortsEnabled(options_.systemPorts);
+    for (const auto& [number, path] : options_.portOverrides) directory_.AddOverride(number, path);
+    if (options_.demo) {
+        demoUnit_ = AddDemoUnit(directory_, kDemoComNumber, options_.demoConfig, options_.demoClock);
+        discovery_.SetSelection(kDemoComNumber);
+    }
+    if (options_.selection) discovery_.SetSelection(*options_.selection);
+    if (!options_.tracePath.empty()) trace_.Open(options_.tracePath);
+}
+
+Session::~Session() {
+    Shutdown();
+}
+
+void Session::Start() {
+    if (started_) return;
+    started_ = true;
+    lines_.BindLabels();
+    buffers_.New();
+    Normalise(buffers_.image);
+    buffers_.RecomputeSignature();
+    undo_.Start(buffers_.image, 0);
+    engine_.Reset();
+    lines_.ShowStatus(kLineConnection, kTextNoConnectionStart, kDurationNoExpiry, kColourBlack, kColourRed, 5,
+                      uiTick_);
+    // The present ports are listed at once, so that discovery need not wait for the first slow tick.
+    com_.EnumeratePorts();
+    comMenuChanged_ = true;
+    if (options_.linkThread) linkThread_.Start();
+}
+
+void Session::Shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    trace_.Close();
+    linkThread_.Stop(); // joined: the link thread has left its loop before the port goes away
+    discovery_.Disconnect();
+    statusQueue_.Drain(*this);
+    Normalise(buffers_.image);
+}
+
+uint32_t Session::linkTick() const {
+    return options_.linkThread ? linkThread_.Tick() : manualLinkTick_;
+}
+
+void Session::StepLink() {
+    ++manualLinkTick_;
+    com_.Poll(manualLinkTick_);
+    engine_.Step(manualLinkTick_);
+}
+
+void Session::UiTick() {
+    ++uiTick_;
+    statusQueue_.Drain(*this); // the link thread's status calls, in call order
+    lines_.Expire(uiTick_);
+    if (engine_.TakeNewMonitor()) DecodeNewMonitor();
+    sequencer_.Tick(uiTick_);
+    if (uiTick_ % kSlowTickEvery == 0) SlowTick();
+}
+
+void Session::SlowTick() {
+    if (discovery_.RefreshPorts()) comMenuChanged_ = true;
+    deviceCommandsEnabled_ = discovery_.LinkState() == kLinkMatching;
+}
+
+void Session::DecodeNewMonitor() {
+    monitorRecord_ = engine_.CopyMonitorRecord();
+    firmwareMode_ = FirmwarePanelMode(monitorRecord_);
+    DecodeMonitor(monitorRecord_, MonitorContextOf(buffers_.image, buffers_.signature, testMode_), monitor_);
+    ApplyStatusRequest(monitor_.stateLine);
+    ApplyStatusRequest(monitor_.congruence);
+    ++monitorRevision_;
+}
+
+void Session::ApplyStatusRequest(const StatusRequest& request) {
+    switch (request.action) {
+    case StatusAction::Keep:
+        return;
+    case StatusAction::Hide:
+        lines_.ShowStatus(request.line, std::nullopt, 0, kNoColour, kNoColour, request.priority, uiTick_);
+        return;
+    case StatusAction::Show:
+        lines_.ShowStatus(request.line, request.text, request.durationMs,
+                          StatusColourValue(request.textColour), StatusColourValue(request.background),
+                          request.priority, uiTick_);
+        return;
+    }
+}
+
+std::string Session::FirmwareText(std::string_view textVersionError) const {
+    const int mode = discovery_.LinkState() == kLinkNone ? kFirmwareNotConnected : firmwareMode_;
+    return zavo::FirmwareText(mode, monitorRecord_, textVersionError);
+}
+
+bool Session::TakeComMenuChanged() {
+    const bool changed = comMenuChanged_;
+    comMenuChanged_ = false;
+    return changed;
+}
+
+void Session::ShowStatus(int line, std::optional<std::string_view> text, int durationMs, uint32_t textColour,
+                         uint32_t backColour, int priority) {
+    lines_.ShowStatus(line, text, durationMs, textColour, backColour, priority, uiTick_);
+}
+
+void Session::ResetStatusPriority(int line, int priority) {
+    lines_.ResetPriority(line, priority);
+}
+
+void Session::ComMenuChanged() {
+    comMenuChanged_ = true;
+}
+
+} // namespace zavo

@@ -1,0 +1,152 @@
+#pragma once
+// The window-independent state of the main window and its 50 ms tick: port layer, link engine,
+// discovery and link thread; the parameter image with its companions; the sequencer of device
+// operations; the status lines; the decoded monitor display. The desktop program and zavo-cli run the
+// very same session; the window only draws it and forwards the user's actions.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/sequencer.h"
+#include "app/status_lines.h"
+#include "app/verification_log.h"
+#include "link/com_data.h"
+#include "link/discovery.h"
+#include "link/link_engine.h"
+#include "link/link_thread.h"
+#include "link/port_directory.h"
+#include "link/status_queue.h"
+#include "link/trace_file.h"
+#include "monitor/monitor_display.h"
+#include "params/param_buffers.h"
+#include "params/undo_history.h"
+#include "sim/demo_port.h"
+
+namespace zavo {
+
+// The COM number the in-process simulated unit takes in demo mode (outside the numbers of real devices).
+inline constexpr int kDemoComNumber = 99;
+// Port enumeration and the enabling of the device commands run on every 20th UI tick (once a second).
+inline constexpr int kSlowTickEvery = 20;
+inline constexpr uint16_t kStartAfrRatio = 1470;
+
+inline constexpr const char* kTextNoConnectionStart = "\x01No connection\x01...";
+
+struct SessionOptions {
+    std::vector<std::pair<int, std::string>> portOverrides; // COMn=PATH
+    bool systemPorts = true;                                // list the machine's serial devices
+    bool demo = false;                                      // add the simulated unit and select it
+    SimConfig demoConfig;
+    SimClock demoClock;                    // tests step the simulated unit's time; empty: the steady clock
+    std::optional<int> selection;          // COM selection at start (-2 offline, -1 auto, n); none: keep COM1
+    std::filesystem::path verificationLog; // empty: no log
+    std::string tracePath;                 // empty: no trace
+    bool testMode = false;
+    // The link thread runs the link; tests leave it off and call StepLink themselves.
+    bool linkThread = true;
+};
+
+class Session final : private StatusSink {
+  public:
+    explicit Session(SessionOptions options);
+    ~Session() override; // shuts down if still running
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // The start of the window: defaults into the image, status line 1 "No connection", the port list,
+    // the link thread. Call once, after the settings have been applied to the parts.
+    void Start();
+    // The close of the window: trace closed, link thread stopped and joined, disconnect, image
+    // normalised. Safe to call twice.
+    void Shutdown();
+
+    // One UI tick (50 ms) of the window-independent work, in the window's order.
+    void UiTick();
+    // Without a link thread: one link tick (poll the port layer, one engine step).
+    void StepLink();
+
+    // Device commands (window menus, buttons and zavo-cli).
+    bool Read() { return sequencer_.Read(uiTick_); }
+    bool Verify() { return sequencer_.Verify(uiTick_); }
+    bool Program() { return sequencer_.Program(uiTick_); }
+    bool Reset() { return sequencer_.Reset(uiTick_); }
+    bool StartProgramming() { return sequencer_.StartProgramming(uiTick_); }
+
+    // The status lines, with the tick the session is at.
+    StatusLines& statusLines() { return lines_; }
+    void ShowStatus(int line, std::optional<std::string_view> text, int durationMs, uint32_t textColour,
+                    uint32_t backColour, int priority) override;
+
+    ParamBuffers& buffers() { return buffers_; }
+    UndoHistory& undo() { return undo_; }
+    Sequencer& sequencer() { return sequencer_; }
+    LinkEngine& engine() { return engine_; }
+    Discovery& discovery() { return discovery_; }
+    COMData& com() { return com_; }
+    PortDirectory& directory() { return directory_; }
+    TraceFile& trace() { return trace_; }
+    std::shared_ptr<DemoUnit> demoUnit() const { return demoUnit_; }
+
+    int64_t uiTick() const { return uiTick_; }
+    uint32_t linkTick() const;
+    int LinkState() const { return discovery_.LinkState(); }
+    // Read, Verify and Program are offered exactly when this is true (refreshed once a second).
+    bool DeviceCommandsEnabled() const { return deviceCommandsEnabled_; }
+
+    // The decoded monitor display and a counter that grows with every decoded block.
+    const MonitorDisplay& monitor() const { return monitor_; }
+    uint64_t monitorRevision() const { return monitorRevision_; }
+    const MonitorBytes& monitorRecord() const { return monitorRecord_; }
+    int firmwareMode() const { return firmwareMode_; }
+    // The firmware panel text; `textVersionError` is TextVersionError in the current language.
+    std::string FirmwareText(std::string_view textVersionError) const;
+    bool testMode() const { return testMode_; }
+
+    // True once after the Com menu has to be rebuilt (ports, selection or connection changed).
+    bool TakeComMenuChanged();
+
+    // Hooks of the parameter page (set by the window; zavo-cli has no page).
+    void SetSequencerHooks(Sequencer::Hooks hooks) { sequencer_.SetHooks(std::move(hooks)); }
+
+  private:
+    void ResetStatusPriority(int line, int priority) override;
+    void ComMenuChanged() override;
+    void DecodeNewMonitor();
+    void ApplyStatusRequest(const StatusRequest& request);
+    void SlowTick();
+
+    SessionOptions options_;
+    PortDirectory directory_;
+    COMData com_;
+    StatusQueue statusQueue_;
+    TraceFile trace_;
+    Discovery discovery_;
+    LinkEngine engine_;
+    LinkThread linkThread_;
+    uint32_t manualLinkTick_ = 0;
+    std::shared_ptr<DemoUnit> demoUnit_;
+
+    StatusLines lines_;
+    ParamBuffers buffers_;
+    UndoHistory undo_;
+    VerificationLog log_;
+    Sequencer sequencer_;
+
+    MonitorDisplay monitor_;
+    MonitorBytes monitorRecord_{};
+    uint64_t monitorRevision_ = 0;
+    int firmwareMode_ = 0;
+    bool testMode_ = false;
+
+    int64_t uiTick_ = 0;
+    bool deviceCommandsEnabled_ = false;
+    bool comMenuChanged_ = true;
+    bool started_ = false;
+    bool shutDown_ = false;
+};
+
+} // namespace zavo

@@ -1,0 +1,214 @@
+// Read, Verify, Program and Reset against the simulated unit, stepped tick by tick.
+#include <gtest/gtest.h>
+
+#include "session_harness.h"
+
+namespace zavo {
+namespace {
+
+using testing_support::SessionHarness;
+using Texts = std::vector<std::string>;
+
+int CountPrefix(const std::vector<std::string>& lines, const std::string& prefix) {
+    int n = 0;
+    for (const auto& l : lines)
+        if (l.rfind(prefix, 0) == 0) ++n;
+    return n;
+}
+
+TEST(Sequencer, ProgrammingAUnitThatAnswersEverything) {
+    SessionHarness h;
+    ASSERT_TRUE(h.Connect());
+    h.session().buffers().image.SetWord(16, 1550); // AfrCoef: something the unit does not hold yet
+    const uint16_t countBefore = h.WithUnit([](SimUnit& u) { return u.programmingCount(); });
+    ASSERT_TRUE(h.session().Program());
+    ASSERT_TRUE(h.RunUntilIdle());
+    EXPECT_EQ(h.results(),
+              (Texts{"\x01Program device\x01:",
+                     "\x01"
+                     "Flashing\x01!",
+                     "\x01Program device\x01: OK", "\x01Verify\x01:", "\x01Program device\x01: OK"}));
+    const auto log = h.LogLines();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].rfind("OK:\t", 0), 0u);
+    EXPECT_EQ(log[0].size(), 4u + 192u * 3u); // "%02x\t" per byte
+    EXPECT_EQ(h.WithUnit([](SimUnit& u) { return u.memory().Word(16); }), 1550);
+    EXPECT_EQ(h.WithUnit([](SimUnit& u) { return u.programmingCount(); }), countBefore + 1);
+    EXPECT_EQ(h.session().sequencer().progress().value, 100);
+}
+
+TEST(Sequencer, BytesTheUnitMaintainsItselfDoNotUpsetTheVerification) {
+    SessionHarness h;
+    ASSERT_TRUE(h.Connect());
+    h.WithUnit([](SimUnit& u) {
+        u.mutableMemory().SetOwnWord(12, 0x0321); // AirCalib changed by the unit on its own
+        return 0;
+    });
+    ASSERT_TRUE(h.session().Program());
+    ASSERT_TRUE(h.RunUntilIdle());
+    EXPECT_EQ(h.results().back(), "\x01Program device\x01: OK");
+    EXPECT_EQ(h.session().buffers().image.Word(12), 0x0321);
+    EXPECT_EQ(CountPrefix(h.LogLines(), "OK:\t"), 1);
+}
+
+TEST(Sequencer, AByteStoredWronglyGetsASecondWriteThenFails) {
+    SimConfig config;
+    config.faults.badStoreAddress = 30;
+    SessionHarness h(config);
+    ASSERT_TRUE(h.Connect());
+    ASSERT_TRUE(h.session().Program());
+    ASSERT_TRUE(h.RunUntilIdle());
+    EXPECT_EQ(h.results(), (Texts{"\x01Program device\x01:",
+                                  "\x01"
+                                  "Flashing\x01!",
+                                  "\x01Program device\x01: OK", "\x01Verify\x01:", "\x01Verify error\x01!",
+                                  "\x01"
+                                  "Flashing\x01!",
+                                  "\x01Program device\x01: OK", "\x01Verify\x01:", "\x01Verify error\x01!"}));
+    EXPECT_TRUE(h.session().statusLines().Line(kLineResult).visible);
+    EXPECT_EQ(h.session().statusLines().Line(kLineResult).backColour, kColourRed);
+    EXPECT_EQ(h.session().sequencer().progress().colour, kColourRed);
+    const auto log = h.LogLines();
+    EXPECT_EQ(CountPrefix(log, "BAD[30]:\t"), 2);
+    EXPECT_EQ(CountPrefix(log, "BRBUF:\t"), 2);
+    EXPECT_EQ(CountPrefix(log, "OK:\t"), 0);
+}
+
+TEST(Sequencer, ReadTakesTheUnitsImageAndCalibration) {
+    SessionHarness h;
+    ASSERT_TRUE(h.Connect());
+    h.WithUnit([](SimUnit& u) {
+        u.mutableMemory().SetOwnWord(112, 5012);   // Vdd
+        u.mutableMemory().SetOwnWord(120, 0xFFFF); // Vref never calibrated
+        return 0;
+    });
+    int knownCalls = 0;
+    bool fileCleared = false;
+    h.session().SetSequencerHooks({{}, {}, [&] { fileCleared = true; }, [&] { ++knownCalls; }});
+    ASSERT_TRUE(h.session().Read());
+    EXPECT_TRUE(fileCleared);
+    ASSERT_TRUE(h.RunUntilIdle());
+    EXPECT_EQ(h.results(), (Texts{"\x01Read\x01:", "\x01Read\x01: OK"}));
+    const auto& b = h.session().buffers();
+    EXPECT_TRUE(b.vddVrefKnown);
+    EXPECT_EQ(knownCalls, 1);
+    EXPECT_EQ(b.vddCopy, 5012);
+    EXPECT_EQ(b.vrefCopy, 2504);
+    EXPECT_EQ(b.image.Word(120), 2504);
+    EXPECT_EQ(b.image.Word(112), 5012);
+}
+
+TEST(Sequencer, ReadFromALockedUnitKeepsTheImageButLearnsTheCalibration) {
+    SimConfig config;
+    config.locked = true;
+    SessionHarness h(config);
+    ASSERT_TRUE(h.Connect());
+    h.session().buffers().image.SetWord(16, 1234);
+    ASSERT_TRUE(h.session().Read());
+    ASSERT_TRUE(h.RunUntilIdle());
+    EXPECT_EQ(h.results().back(), "\x01Read\x01: \x01"
+                                  "Data locked\x01");
+    EXPECT_EQ(h.session().statusLines().Line(kLineResult).backColour, kColourRed);
+    EXPECT_TRUE(h.session().buffers().vddVrefKnown);
+    EXPECT_EQ(h.session().buffers().image.Word(16), 1234);
+}
+
+TEST(Sequencer, ProgrammingBeforeAReadSendsUnknownCalibration) {
+    SessionHarness h;
+    ASSERT_TRUE(h.Connect());
+    ASSERT_TRUE(h.session().Program());
+    EXPECT_EQ(h.session().buffers().snapshot.Word(112), 0xFFFF);
+    EXPECT_EQ(h.session().buffers().snapshot.Word(120), 0xFFFF);
+    ASSERT_TRUE(h.RunUntilIdle());
+    // The unit kept its own words, and the verification took them over.
+    const uint16_t unitVdd = h.WithUnit([](SimUnit& u) { return u.memory().Word(112); });
+    EXPECT_NE(unitVdd, 0xFFFF);
+    EXPECT_EQ(h.session().buffers().image.Word(112), unitVdd);
+    EXPECT_EQ(h.results().back(), "\x01Program device\x01: OK");
+}
+
+TEST(Sequencer, ProgramPressedTwiceRunsTheSecondAfterTheFirst) {
+    SessionHarness h;
+    ASSERT_TRUE(h.Connect());
+    ASSERT_TRUE(h.session().Program());
+    h.UiTick();
+    EXPECT_FALSE(h.session().Program()); // waits
+    EXPECT_TRUE(h.session().sequencer().requestPending());
+    ASSERT_TRUE(h.RunUntilIdle());
+    EXPECT_EQ(CountPrefix(h.LogLines(), "OK:\t"), 2);
+    int started = 0;
+    for (const auto& t : h.results()) started += t == "\x01Program device\x01:";
+    EXPECT_EQ(started, 2);
+}
+
+TEST(Sequencer, VerifyComparesWithoutWriting) {
+    SessionHarness h;
+    ASSERT_TRUE(h.Connect());
+    ASSERT_TRUE(h.session().Program());
+    ASSERT_TRUE(h.RunUntilIdle());
+    ASSERT_TRUE(h.ReadyForCommand());
+    const uint16_t count = h.WithUnit([](SimUnit& u) { return u.programmingCount(); });
+    ASSERT_TRUE(h.session().Verify());
+    ASSERT_TRUE(h.RunUntilIdle());
+    EXPECT_EQ(h.results().back(), "\x01Verify\x01: OK");
+    ASSERT_TRUE(h.ReadyForCommand());
+    h.session().buffers().image.SetWord(16, 999); // the page now differs from the unit
+    ASSERT_TRUE(h.session().Verify());
+    ASSERT_TRUE(h.RunUntilIdle());
+    EXPECT_EQ(h.results().back(), "\x01Verify error\x01!");
+    EXPECT_EQ(CountPrefix(h.LogLines(), "BAD[16]:\t"), 1);
+    EXPECT_EQ(h.WithUnit([](SimUnit& u) { return u.programmingCount(); }), count); // nothing written
+}
+
+TEST(Sequencer, ResetShowsTheRestartTextAndNoFailureAfterwards) {
+    SessionHarness h;
+    ASSERT_TRUE(h.Connect());
+    ASSERT_TRUE(h.session().Read());
+    ASSERT_TRUE(h.RunUntilIdle());
+    ASSERT_TRUE(h.ReadyForCommand());
+    ASSERT_TRUE(h.session().Reset());
+    const auto& line = h.session().statusLines().Line(kLineResult);
+    EXPECT_EQ(line.text, "###Restart##Neustart##Restart");
+    EXPECT_EQ(line.backColour, kColourYellow);
+    EXPECT_EQ(line.expiry, h.session().uiTick() + 40);
+    for (int i = 0; i < 150; ++i) h.UiTick();
+    // The restart is never answered; its failure is not the read's: no "Read error!" appears.
+    EXPECT_EQ(h.results(), (Texts{"\x01Read\x01:", "\x01Read\x01: OK", "###Restart##Neustart##Restart"}));
+    EXPECT_FALSE(line.visible);
+}
+
+TEST(Sequencer, AUnitThatStopsAnsweringFailsTheReadCleanly) {
+    SessionHarness h;
+    ASSERT_TRUE(h.Connect());
+    ASSERT_TRUE(h.session().Read());
+    // Every answer of the unit is lost on the line from now on.
+    const auto loseAnswers = [&] {
+        h.WithUnit([](SimUnit& u) {
+            u.TakeOutput();
+            return 0;
+        });
+    };
+    for (int i = 0; i < 100 && h.session().engine().Operation() != LinkEngine::kOpIdle; ++i)
+        h.UiTick(loseAnswers);
+    h.UiTick(loseAnswers);
+    EXPECT_EQ(h.results(), (Texts{"\x01Read\x01:", "\x01Read error\x01!"}));
+    EXPECT_EQ(h.session().sequencer().progress().colour, kColourRed);
+    EXPECT_FALSE(h.session().buffers().vddVrefKnown); // nothing was taken from a failed read
+}
+
+TEST(Sequencer, CommandsNeedAMatchingUnit) {
+    SimConfig config;
+    config.version = kSimOlderVersion;
+    SessionHarness h(config);
+    ASSERT_TRUE(h.RunUntil([&] { return h.session().LinkState() != kLinkNone; }));
+    for (int i = 0; i < 25; ++i) h.UiTick();
+    EXPECT_EQ(h.session().LinkState(), kLinkMismatch);
+    EXPECT_FALSE(h.session().DeviceCommandsEnabled());
+    EXPECT_FALSE(h.session().Read());
+    EXPECT_FALSE(h.session().Verify());
+    EXPECT_FALSE(h.session().Program());
+    EXPECT_TRUE(h.results().empty());
+}
+
+} // namespace
+} // namespace zavo
