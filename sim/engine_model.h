@@ -5,7 +5,7 @@
 // steps, so a run depends only on the seed and the elapsed time.
 #include <cstdint>
 
-#include "sim/noise.h"
+#include "sim/sim_noise.h"
 
 namespace zavo {
 
@@ -51,7 +51,7 @@ class EngineModel {
     void Step();
     void EnterState(int state);
 
-    Noise noise_;
+    SimNoise noise_;
     int state_ = kStateResetChip;
     uint32_t inStateMs_ = 0;
     uint32_t sinceRestartMs_ = 0;

@@ -64,7 +64,7 @@ TEST(SimLegacyUnit, IgnoresFramesOtherKindsAndBrokenRequests) {
     auto broken = LegacyRequest(kKindBlocks150);
     broken[40] = 1;
     EXPECT_TRUE(send(broken).empty()) << "a non-zero byte inside the request";
-    // SimNoise in front and a 3300-style double send: each complete request is answered.
+    // Noise in front and a 3300-style double send: each complete request is answered.
     std::vector<uint8_t> twice = {0x30, 0x30, 0x00, 0xCF};
     const auto request = LegacyRequest(kKindBlocks150);
     twice.insert(twice.end(), request.begin(), request.end());

@@ -5,9 +5,9 @@
 
 namespace zavo {
 
-class Noise {
+class SimNoise {
   public:
-    explicit Noise(uint32_t seed) : state_(seed != 0 ? seed : 0x9E3779B9u) {}
+    explicit SimNoise(uint32_t seed) : state_(seed != 0 ? seed : 0x9E3779B9u) {}
 
     uint32_t Next() {
         state_ ^= state_ << 13;
