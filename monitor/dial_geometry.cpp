@@ -36,9 +36,9 @@ class Builder {
         p.brush = brush;
         SetBox(p, x1, y1, x2, y2);
     }
-    void Pie(DialPart part, int x1, int y1, int x2, int y2, Colour colour, double startDegrees,
+    void Pie(DialPart part, int x1, int y1, int x2, int y2, Colour colour, int penWidth, double startDegrees,
              double spanDegrees) {
-        DialPrimitive& p = Add(DialShape::Pie, part, colour, 0);
+        DialPrimitive& p = Add(DialShape::Pie, part, colour, penWidth);
         p.filled = true;
         p.brush = colour;
         SetBox(p, x1, y1, x2, y2);
@@ -94,7 +94,8 @@ double NeedleFraction(const DialInput& in) {
     return std::clamp(p, kDialNeedleMin, kDialNeedleMax);
 }
 
-void AddRanges(Builder& b, const Frame& f, int ry, const DialInput& in) {
+// The rim's pen width d stays in force for the ranges and their cover, as for the ticks.
+void AddRanges(Builder& b, const Frame& f, int ry, int d, const DialInput& in) {
     const int count = std::clamp(in.rangeCount, 0, kDialRangeCount);
     if (count == 0) return;
     const int prx = TruncToInt(kDialRangeOuter * f.rx);
@@ -112,11 +113,11 @@ void AddRanges(Builder& b, const Frame& f, int ry, const DialInput& in) {
         // The pie runs counter-clockwise from the end's angle back to the start's.
         const double from = DialAngle(end) * kDegreesPerRadian;
         const double span = (end - start) * kDialAngleSweep * kDegreesPerRadian;
-        b.Pie(DialPart::Range, f.cx - prx, f.cy - pry, f.cx + prx, f.cy + pry, r.colour, from, span);
+        b.Pie(DialPart::Range, f.cx - prx, f.cy - pry, f.cx + prx, f.cy + pry, r.colour, d, from, span);
     }
     const int crx = TruncToInt(kDialRangeInner * f.rx);
     const int cry = TruncToInt(kDialRangeInner * ry);
-    b.FilledEllipse(DialPart::RangeCover, f.cx - crx, f.cy - cry, f.cx + crx, f.cy + cry, kWhite, 0, kWhite);
+    b.FilledEllipse(DialPart::RangeCover, f.cx - crx, f.cy - cry, f.cx + crx, f.cy + cry, kWhite, d, kWhite);
 }
 
 void AddTicks(Builder& b, const Frame& f, const DialInput& in, int width, int height, int n, double g, int d,
@@ -221,7 +222,7 @@ void ComputeDial(int width, int height, const DialInput& input, bool clearBackgr
     b.Ellipse(DialPart::RimLight, cx - rx + s, cy - ry + s, cx + rx + s, cy + ry + s, kWhite, d);
     b.FilledEllipse(DialPart::Face, cx - rx, cy - ry, cx + rx, cy + ry, ink, d, input.face);
 
-    AddRanges(b, f, ry, input);
+    AddRanges(b, f, ry, d, input);
     AddTicks(b, f, input, width, height, n, g, d, ink, metrics);
     picture.needleFraction = NeedleFraction(input);
     AddNeedle(b, f, width, height, picture.needleFraction, input.active, input.face);

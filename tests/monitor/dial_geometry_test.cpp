@@ -264,6 +264,8 @@ TEST(DialRanges, DrawnAsRingWithStartNudged) {
     EXPECT_EQ(pies[0]->x1, 150 - 140);
     EXPECT_EQ(pies[0]->x2, 150 + 140);
     EXPECT_EQ(pies[0]->brush, kBlue);
+    EXPECT_EQ(pies[0]->pen, kBlue);
+    EXPECT_EQ(pies[0]->penWidth, 6);                // the rim's pen width stays in force
     EXPECT_NEAR(pies[0]->startDegrees, 90.0, 1e-9); // from the end at the top ...
     EXPECT_NEAR(pies[0]->spanDegrees, 135.0, 1e-9); // ... back to the start at lower left
     EXPECT_EQ(pies[1]->brush, kFuchsia);
@@ -273,6 +275,8 @@ TEST(DialRanges, DrawnAsRingWithStartNudged) {
     ASSERT_EQ(cover.size(), 1u);
     EXPECT_EQ(cover[0]->x1, 150 - 126); // 0.87 x 145
     EXPECT_EQ(cover[0]->brush, kWhite);
+    EXPECT_EQ(cover[0]->pen, kWhite);
+    EXPECT_EQ(cover[0]->penWidth, 6);
 }
 
 TEST(DialRanges, NarrowBandsStayNarrowAndReversedOnesAreDropped) {
