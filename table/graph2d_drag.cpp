@@ -60,13 +60,13 @@ void Rescale(Graph2D& graph, std::span<CSheet> sheets, int shown, const LiveValu
         const CAxe& axis = sheet.Axis(graph.horizontalAxis);
         const double offset = item == kHoverMarker2 ? static_cast<double>(newHorizontal) - axis.rangeMin
                                                     : HorizontalOffset(axis, PointIndex(item), newHorizontal);
-        px = TruncToInt(offset * graph.scaleX + graph.plotLeft + graph.drag.grabX);
+        px = PixelOf(offset * graph.scaleX + graph.plotLeft + graph.drag.grabX);
         moved = true;
     }
     if (graph.scaleY != oldScaleY && MovesVertically(sheet, item)) {
         const double stacking = CurveStacking(graph, graph.drag.curve);
-        py = TruncToInt(graph.plotBottom - (newData + stacking - sheet.data.rangeMin) * graph.scaleY +
-                        graph.drag.grabY);
+        py = PixelOf(graph.plotBottom - (newData + stacking - sheet.data.rangeMin) * graph.scaleY +
+                     graph.drag.grabY);
         moved = true;
     }
     if (moved) {

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "table/graph2d_layout.h"
+#include "table/graph_math.h"
 
 namespace zavo {
 
@@ -19,8 +20,10 @@ bool PointSelected(const Graph2D& graph, const CSheet& sheet, int curve, int ind
     return (sheet.selection.cellStates[static_cast<std::size_t>(cell)] & kItemSelected) != 0;
 }
 
-int Distance(int dx, int dy) {
-    return static_cast<int>(std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy));
+int Distance(int x0, int y0, int x1, int y1) {
+    const double dx = static_cast<double>(x0) - x1;
+    const double dy = static_cast<double>(y0) - y1;
+    return TruncToInt(std::sqrt(dx * dx + dy * dy));
 }
 
 } // namespace
@@ -56,7 +59,7 @@ Hover2DResult Hover2D(Graph2D& graph, const CSheet& sheet, const LiveValues& liv
     int bestCurve = -1;
     for (int c = 0; c < graph.curveCount; ++c) {
         if (starts) {
-            const int d = Distance(x - graph.plotLeft, y - graph.startY[static_cast<std::size_t>(c)]);
+            const int d = Distance(x, y, graph.plotLeft, graph.startY[static_cast<std::size_t>(c)]);
             if (d < best) {
                 best = d;
                 bestItem = kHoverMarker1;
@@ -65,7 +68,7 @@ Hover2DResult Hover2D(Graph2D& graph, const CSheet& sheet, const LiveValues& liv
         }
         for (int i = 0; i < graph.pointCount; ++i) {
             const std::size_t id = static_cast<std::size_t>(PointId(c, i));
-            const int d = Distance(x - graph.pointX[id], y - graph.pointY[id]);
+            const int d = Distance(x, y, graph.pointX[id], graph.pointY[id]);
             if (d < best) {
                 best = d;
                 bestItem = PointId(c, i);

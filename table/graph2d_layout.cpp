@@ -74,8 +74,8 @@ void PlacePoints2D(Graph2D& graph, const CSheet& sheet, const LiveValues& live) 
                 value = sheet.data.Value(graph.CellOf(c, i));
             }
             value = value - dataMin + stacking;
-            const int px = TruncToInt(graph.plotLeft + offset * graph.scaleX);
-            const int py = TruncToInt(graph.plotBottom - value * graph.scaleY);
+            const int px = PixelOf(graph.plotLeft + offset * graph.scaleX);
+            const int py = PixelOf(graph.plotBottom - value * graph.scaleY);
             if (i < 0) {
                 graph.startY[static_cast<std::size_t>(c)] = py;
                 continue;
@@ -103,12 +103,13 @@ void Recompute2D(Graph2D& graph, std::span<CSheet> sheets, int shown, const Grap
 
 int HorizontalPixel(const Graph2D& graph, const CSheet& sheet, double value) {
     const CAxe& horizontal = sheet.Axis(graph.horizontalAxis);
-    return graph.plotLeft + FloorToInt((value - horizontal.rangeMin) * graph.scaleX + 0.5);
+    return PixelOf(graph.plotLeft + std::floor((value - horizontal.rangeMin) * graph.scaleX + 0.5));
 }
 
 int DataPixel(const Graph2D& graph, const CSheet& sheet, double value) {
     const double stacking = CurveStacking(graph, graph.currentCurve);
-    return graph.plotBottom - FloorToInt((value - sheet.data.rangeMin + stacking) * graph.scaleY + 0.5);
+    return PixelOf(graph.plotBottom -
+                   std::floor((value - sheet.data.rangeMin + stacking) * graph.scaleY + 0.5));
 }
 
 } // namespace zavo

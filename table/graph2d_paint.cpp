@@ -51,9 +51,9 @@ int PlotRight(const Graph2D& g) {
 
 // The base of the current curve's band (its stacking above the plot bottom).
 int CurrentBase(const Graph2D& g) {
-    return g.plotBottom -
-           FloorToInt(static_cast<double>(g.curveCount - g.currentCurve - 1) * g.curveOffset * g.scaleY +
-                      0.5 - 1);
+    return PixelOf(g.plotBottom - std::floor(static_cast<double>(g.curveCount - g.currentCurve - 1) *
+                                                 g.curveOffset * g.scaleY +
+                                             0.5 - 1));
 }
 
 // Steps along an axis in raw units: a step of the grid-step record over the axis scale (an index on an
@@ -79,7 +79,7 @@ void FillBackground(GraphPrimitives& out, const Graph2D& g, const CSheet& sheet,
     if (stacked) {
         bandBottom = CurrentBase(g);
         const int height =
-            FloorToInt((static_cast<double>(sheet.data.rangeMax) - sheet.data.rangeMin) * g.scaleY);
+            PixelOf(std::floor((static_cast<double>(sheet.data.rangeMax) - sheet.data.rangeMin) * g.scaleY));
         bandTop = std::max(PlotTop(g), bandBottom - height);
         out.AddRect(At(g.plotLeft, bandTop), At(PlotRight(g), bandBottom), &kPlotWhite, nullptr);
     }
@@ -107,7 +107,7 @@ void DrawGrid(GraphPrimitives& out, const Graph2D& g, const CSheet& sheet) {
     const double dSpan = static_cast<double>(g.dataTop) - d.rangeMin;
     if (UsableStep(dStep, dSpan)) {
         for (int k = 0; d.rangeMin + k * dStep <= g.dataTop + 1e-9 * dStep; ++k) {
-            const int y = g.plotBottom - FloorToInt(k * dStep * g.scaleY + 0.5);
+            const int y = PixelOf(g.plotBottom - std::floor(k * dStep * g.scaleY + 0.5));
             out.AddLine(At(g.plotLeft - kGridOverhang, y), At(PlotRight(g), y), kGridSilver);
         }
     }
@@ -234,7 +234,7 @@ PointLook LookOf(const Graph2D& g, const CSheet& sheet, const std::vector<int32_
         if (value != sheet.data.Value(cell)) {
             p.previewChanged = true;
             const double lifted = static_cast<double>(value) - sheet.data.rangeMin + CurveStacking(g, curve);
-            p.y = TruncToInt(g.plotBottom - lifted * g.scaleY);
+            p.y = PixelOf(g.plotBottom - lifted * g.scaleY);
         }
     }
     return p;
@@ -243,7 +243,7 @@ PointLook LookOf(const Graph2D& g, const CSheet& sheet, const std::vector<int32_
 void DrawCurves(GraphPrimitives& out, const Graph2D& g, const CSheet& sheet,
                 const std::vector<int32_t>* preview, const Paint2DStyle& style) {
     const CAxe& h = sheet.Axis(g.horizontalAxis);
-    const int rightEnd = TruncToInt(g.plotLeft + (static_cast<double>(h.rangeMax) - h.rangeMin) * g.scaleX);
+    const int rightEnd = PixelOf(g.plotLeft + (static_cast<double>(h.rangeMax) - h.rangeMin) * g.scaleX);
     for (int c = 0; c < g.curveCount; ++c) {
         const Rgb pen = c == g.currentCurve ? kCurveRed : kCurveGrey;
         if (g.pointCount <= 0) continue;

@@ -1,6 +1,5 @@
 #include "table/graph2d_status.h"
 
-
 #include "table/format_value.h"
 #include "table/table_texts.h"
 

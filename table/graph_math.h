@@ -23,6 +23,18 @@ inline int FloorToInt(double value) {
     return ClampToInt(std::floor(value));
 }
 
+// Pixels are kept within a million of the origin: far beyond any screen, yet small enough that the
+// graphs can add margins, subtract pointer positions and square distances without overflowing.
+inline constexpr double kPixelLimit = 1000000.0;
+
+// A pixel position cut toward zero, limited to +-kPixelLimit.
+inline int PixelOf(double value) {
+    if (std::isnan(value)) return 0;
+    return static_cast<int>(std::trunc(value < -kPixelLimit  ? -kPixelLimit
+                                       : value > kPixelLimit ? kPixelLimit
+                                                             : value));
+}
+
 // A span used as a divisor: an empty or reversed span counts as one raw unit, so that a range of a
 // single point still maps to a finite scale.
 inline double SpanOrOne(double span) {
