@@ -100,10 +100,17 @@ void FillByHeight(GraphPrimitives& out, const std::array<Rgb, kPaletteSize>& pal
         const TriVertex ab = Mid(a, b);
         const TriVertex bc = Mid(b, c);
         const TriVertex ca = Mid(c, a);
+        const std::size_t first = out.items.size();
         FillByHeight(out, palette, a, ab, ca, grain - 1);
         FillByHeight(out, palette, ab, b, bc, grain - 1);
         FillByHeight(out, palette, ca, bc, c, grain - 1);
         FillByHeight(out, palette, ab, bc, ca, grain - 1);
+        // Four parts that came out in one colour are the parent in that colour: one triangle instead.
+        const Rgb colour = out.items[first].fill;
+        for (std::size_t k = first + 1; k < out.items.size(); ++k)
+            if (!(out.items[k].fill == colour)) return;
+        out.items.resize(first);
+        out.AddTriangle(PointF{a.x, a.y}, PointF{b.x, b.y}, PointF{c.x, c.y}, colour);
         return;
     }
     const int k = std::clamp(FloorToInt((a.index + b.index + c.index) / 3.0 + 0.5), 0, kTopColourIndex);

@@ -11,6 +11,7 @@
 #include "table/graph3d_surface.h"
 #include "table/graph_primitives.h"
 #include "table/sheet.h"
+#include "table/tab_geometry.h"
 
 namespace zavo {
 
@@ -20,6 +21,12 @@ struct TTabGraph {
     std::string dragText; // the hint / status text of both views
     SurfaceGrid surface;  // scratch space of the 3D painting, kept to avoid reallocating per frame
 };
+
+// The graph area of the control's layout: its margins and the client size.
+inline GraphArea GraphAreaOf(const TabGeometry& geometry) {
+    return GraphArea{geometry.graph.left,   geometry.graph.top, geometry.graph.right,
+                     geometry.graph.bottom, geometry.width,     geometry.height};
+}
 
 // 2D: axis roles, ranges, layout and point positions.
 void Recompute2D(TTabGraph& graph, std::span<CSheet> sheets, int shown, const GraphArea& area,

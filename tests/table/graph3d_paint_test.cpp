@@ -107,6 +107,31 @@ TEST(Graph3DPaint, FinestGrainSplitsFurtherButAtMostFourfold) {
     EXPECT_LE(grain3, 4 * 40);
 }
 
+// However finely the colours are split (and parts of one colour joined again), the triangles still tile
+// the surface: their total area on screen is the same at every grain.
+TEST(Graph3DPaint, SubdivisionKeepsTheSurfaceArea) {
+    std::vector<int> values;
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 6; ++c) values.push_back((c * 13 + r * 7 + (c * r) % 5) % 62);
+    double areaAtGrain0 = 0.0;
+    for (int grain = 0; grain <= 3; ++grain) {
+        PaintFixture f;
+        f.MakeIndexGrid(6, 5, values);
+        f.graph.view3D.colourMode = kColourHeightGrain0 + grain;
+        f.Paint();
+        double area = 0.0;
+        for (const Primitive* t : f.Of(PrimitiveKind::Triangle)) {
+            const PointF* q = t->points;
+            area += std::fabs(static_cast<double>(q[1].x - q[0].x) * (q[2].y - q[0].y) -
+                              static_cast<double>(q[1].y - q[0].y) * (q[2].x - q[0].x)) /
+                    2.0;
+        }
+        if (grain == 0) areaAtGrain0 = area;
+        EXPECT_NEAR(area, areaAtGrain0, areaAtGrain0 * 1e-4) << grain;
+        EXPECT_GT(area, 1000.0);
+    }
+}
+
 TEST(Graph3DPaint, FlatSurfaceIsOneColourAtEveryGrain) {
     for (int grain = 0; grain <= 3; ++grain) {
         PaintFixture f;
