@@ -116,11 +116,16 @@ TableMessage PasteTableText(TabCore& core, std::string_view text) {
         x.collapsed = 1;
     if ((h.onlyXY == 'Y' && y.collapseOption != kCollapseNever) || y.collapseOption == kCollapseAlways)
         y.collapsed = 1;
+    const int oldX = x.count, oldY = y.count;
     x.count = static_cast<int>(std::clamp<long long>(h.sizeX, x.minCount, x.maxCount));
     y.count = static_cast<int>(std::clamp<long long>(h.sizeY, y.minCount, y.maxCount));
+    // A resized axis is normalised and its new cells clamped even when the grid writes nothing there.
+    int kinds = 0;
+    // New points hold whatever the arrays held, so the whole axis is normalised (not as one moved point).
+    if (x.count != oldX) kinds |= kChangeX | kChangeData | kChangeRestartTracking;
+    if (y.count != oldY) kinds |= kChangeY | kChangeData | kChangeRestartTracking;
 
     const std::vector<PastedNumber> grid = ParseTableGrid(text, h.gridStart);
-    int kinds = 0;
     const int passes = percent ? 2 : 1;
     for (int pass = 0; pass < passes; ++pass) {
         if (pass == 1) ResampleBase(*sheet);

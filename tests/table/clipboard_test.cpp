@@ -316,3 +316,41 @@ TEST(TablePaste, HostileSizesAreClamped) {
 
 } // namespace
 } // namespace zavo
+
+namespace zavo {
+namespace {
+
+TEST(TablePaste, ResizedAxesAreNormalisedWithoutGridValues) {
+    // Found by the paste fuzzer: a header that resizes the table but whose grid lines all read as
+    // header lines left the new row at 0, below its neighbour and below the data minimum.
+    auto core = testing::MakeGeneralControl(4, 5);
+    CSheet& s = *core->Shown();
+    s.data.minValue = 40;
+    core->ReportChange(kChangeData, kKeyFlush);
+    EXPECT_EQ(PasteTableText(*core, "LabelX:\tX\nLabelY:\tY\nLabelData:\tD\nSizeX:\t4\nSizeY:\t6\n0\t100\n"),
+              TableMessage::None);
+    ASSERT_EQ(s.y.count, 6);
+    EXPECT_GT(s.y.Value(5), s.y.Value(4));
+    for (int c = 0; c < 4; ++c) EXPECT_GE(s.Cell(c, 5), 40);
+}
+
+} // namespace
+} // namespace zavo
+
+namespace zavo {
+namespace {
+
+TEST(TablePaste, ResizeWithOneBreakpointWrittenNormalisesTheNewPoints) {
+    // Found by the paste fuzzer: one pasted breakpoint made the change look like a single moved point,
+    // and the new sixth point stayed at 0 below its neighbours.
+    auto core = testing::MakeGeneralControl(1, 5);
+    CSheet& s = *core->Shown();
+    EXPECT_EQ(PasteTableText(*core,
+                             "LabelX:\tX\nLabelY:\tY\nLabelData:\tD\nSizeX:\t1\nSizeY:\t6\n\t1000\n0\n-33\n"),
+              TableMessage::None);
+    ASSERT_EQ(s.y.count, 6);
+    for (int r = 1; r < 6; ++r) EXPECT_GT(s.y.Value(r), s.y.Value(r - 1)) << r;
+}
+
+} // namespace
+} // namespace zavo
