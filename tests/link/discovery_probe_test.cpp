@@ -56,7 +56,7 @@ TEST(DiscoveryProbe, AutomaticModeFindsAUnitAt115200OnTheSecondProbe) {
     const auto calls = rig.sink.Calls();
     const StatusCall* shown = LastShowOn(calls, 1);
     ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(shown->text, std::string("ZAVO \x01connected\x01"));
+    EXPECT_EQ(shown->text, std::string("ZAVO \x01" "connected\x01"));
     EXPECT_EQ(shown->backColour, 0xFFFFFFu);
     EXPECT_EQ(shown->textColour, 0u);
     EXPECT_EQ(shown->priority, 100);

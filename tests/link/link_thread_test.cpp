@@ -88,7 +88,7 @@ TEST_F(LinkThreadTest, ConnectsReadsAndWritesThroughTheThread) {
                                    [](const StatusCall& c) { return c.kind == StatusCall::ComMenu; });
     ASSERT_NE(menu, calls.end());
     ASSERT_NE(menu + 1, calls.end());
-    EXPECT_EQ((menu + 1)->text, std::string("ZAVO \x01connected\x01"));
+    EXPECT_EQ((menu + 1)->text, std::string("ZAVO \x01" "connected\x01"));
     EXPECT_EQ(queue.Dropped(), 0);
 }
 
@@ -133,6 +133,7 @@ TEST_F(LinkThreadTest, TheUiMayDisconnectAndChooseWhileTheLinkThreadRuns) {
 }
 
 TEST_F(LinkThreadTest, HandOverRestartFramesArriveWholeWhileTheLinkThreadSends) {
+    unit->SetAnswer(kCmdReadParams, FakeUnit::Answer::Silent); // the engine keeps sending meanwhile
     ASSERT_TRUE(thread.Start());
     ASSERT_TRUE(UiWaitFor([&] { return discovery.LinkState() == kLinkMatching; }));
     ASSERT_TRUE(engine.StartRead(0, 191));
