@@ -34,6 +34,7 @@ bool Sequencer::Read(int64_t uiTick) {
     if (discovery_.LinkState() != kLinkMatching) return false;
     if (!engine_.StartRead(0, kLastAddress)) return false;
     buffers_.StartRead();
+    outcome_ = Outcome::None;
     state_ = kStateReading;
     ShowResult(kTextReadStarted, kDurationNoExpiry, kColourButtonFace, uiTick);
     ShowGauge(kColourAqua);
@@ -47,6 +48,7 @@ bool Sequencer::Verify(int64_t uiTick) {
     buffers_.StartVerify();
     if (!engine_.StartRead(0, kLastAddress)) return false;
     buffers_.StartRead();
+    outcome_ = Outcome::None;
     state_ = kStateVerifying;
     ShowResult(kTextVerifyStarted, kDurationNoExpiry, kColourButtonFace, uiTick);
     ShowGauge(kColourAqua);
@@ -67,6 +69,7 @@ bool Sequencer::StartProgramming(int64_t uiTick) {
     requestPending_ = false;
     buffers_.StartProgramming();
     if (!engine_.StartWrite(0, kLastAddress, buffers_.image.Bytes())) return false;
+    outcome_ = Outcome::None;
     state_ = kStateWriting;
     attempt_ = 1;
     ShowResult(kTextProgramStarted, kDurationNoExpiry, kColourButtonFace, uiTick);
@@ -111,19 +114,28 @@ void Sequencer::UpdateProgress() {
     if (end > start) progress_.value = std::clamp((position - start) * 100 / (end - start), 0, 100);
 }
 
+bool Sequencer::Busy() const {
+    return engine_.Operation() != LinkEngine::kOpIdle || engine_.Result() != kResultNone || attempt_ != 0 ||
+           requestPending_;
+}
+
 void Sequencer::HandleFailure(int64_t uiTick) {
+    const bool programming = attempt_ != 0;
     attempt_ = 0;
     progress_.colour = kColourGaugeRed;
     switch (state_) {
     case kStateWriting:
     case kStateFlashing:
         ShowResult(kTextProgramError, kResultDurationMs, kColourRed, uiTick);
+        outcome_ = Outcome::ProgramFailed;
         break;
     case kStateVerifying:
         ShowResult(kTextVerifyError, kResultDurationMs, kColourRed, uiTick);
+        outcome_ = programming ? Outcome::ProgramFailed : Outcome::VerifyFailed;
         break;
     case kStateReading:
         ShowResult(kTextReadError, kResultDurationMs, kColourRed, uiTick);
+        outcome_ = Outcome::ReadFailed;
         break;
     default:
         break;
@@ -174,24 +186,32 @@ void Sequencer::HandleVerification(int64_t uiTick) {
         if (attempt_ != 0) {
             ShowResult(kTextProgramOk, kResultDurationMs, kColourButtonFace, uiTick);
             attempt_ = 0;
+            outcome_ = Outcome::ProgramVerified;
         } else {
             ShowResult(kTextVerifyOk, kResultDurationMs, kColourButtonFace, uiTick);
+            outcome_ = Outcome::VerifyOk;
         }
         return;
     }
     ShowResult(kTextVerifyError, kResultDurationMs, kColourRed, uiTick);
     log_.AppendMismatch(*difference, buffers_.image.Bytes(), buffers_.transfer.Bytes());
     progress_.colour = kColourGaugeRed;
-    if (attempt_ == 0) return;
+    if (attempt_ == 0) {
+        outcome_ = Outcome::VerifyMismatch;
+        return;
+    }
     ++attempt_;
     if (attempt_ >= 3) {
         attempt_ = 0; // the second mismatch: give up
+        outcome_ = Outcome::ProgramMismatch;
         return;
     }
-    if (engine_.StartWrite(0, kLastAddress, buffers_.image.Bytes()))
+    if (engine_.StartWrite(0, kLastAddress, buffers_.image.Bytes())) {
         state_ = kStateWriting;
-    else
+    } else {
         attempt_ = 0;
+        outcome_ = Outcome::ProgramFailed;
+    }
 }
 
 void Sequencer::HandleRead(int64_t uiTick) {
@@ -202,10 +222,12 @@ void Sequencer::HandleRead(int64_t uiTick) {
     if (takeOver.locked) {
         ShowResult(kTextReadLocked, kResultDurationMs, kColourRed, uiTick);
         progress_.colour = kColourGaugeRed;
+        outcome_ = Outcome::ReadLocked;
         return;
     }
     if (hooks_.refreshPage) hooks_.refreshPage();
     ShowResult(kTextReadOk, kResultDurationMs, kColourButtonFace, uiTick);
+    outcome_ = Outcome::ReadOk;
 }
 
 } // namespace zavo

@@ -57,6 +57,21 @@ class Sequencer {
         std::function<void()> vddVrefKnown; // the Vdd and Vref fields turn white and enabled
     };
 
+    // How the last command ended, for callers that need more than the status text (zavo-cli's exit
+    // codes). Only a verified read-back makes a programming succeed.
+    enum class Outcome {
+        None,           // nothing has ended yet (or a command is running)
+        ReadOk,
+        ReadLocked,
+        ReadFailed,     // the link failed
+        VerifyOk,
+        VerifyMismatch, // the unit holds something else
+        VerifyFailed,   // the read-back failed on the link
+        ProgramVerified,
+        ProgramMismatch, // still different after the second write
+        ProgramFailed,   // write, flash or read-back failed on the link
+    };
+
     struct Progress {
         bool visible = false;
         int value = 0; // 0..100
@@ -85,6 +100,10 @@ class Sequencer {
     int attempt() const { return attempt_; }
     bool requestPending() const { return requestPending_; }
     const Progress& progress() const { return progress_; }
+    Outcome outcome() const { return outcome_; }
+    // True while a command of the sequencer is under way (an operation, a result to handle, a second
+    // write, a waiting programming request).
+    bool Busy() const;
 
   private:
     void HandleSuccess(int64_t uiTick);
@@ -110,6 +129,7 @@ class Sequencer {
     // belongs to no device command and is consumed without a message.
     bool restartResultPending_ = false;
     Progress progress_;
+    Outcome outcome_ = Outcome::None;
 };
 
 } // namespace zavo

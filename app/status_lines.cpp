@@ -1,6 +1,12 @@
 #include "app/status_lines.h"
 
+#include "settings/text_markup.h"
+
 namespace zavo {
+
+std::string StatusDisplayText(std::string_view text, int language) {
+    return ExpandText(SelectLanguageVariant(text, language), language);
+}
 
 void StatusLines::ShowStatus(int line, std::optional<std::string_view> text, int durationMs,
                              uint32_t textColour, uint32_t backColour, int priority, int64_t uiTick) {

@@ -36,6 +36,10 @@ struct StatusLine {
     int priority = -1;
 };
 
+// A status-line text as the user sees it in `language`: a three-language text ("###en##de##cz") shows
+// its variant, and marked phrases are expanded.
+std::string StatusDisplayText(std::string_view text, int language);
+
 class StatusLines {
   public:
     // Until the labels exist (the page is built) every call is ignored.

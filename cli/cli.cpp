@@ -3,7 +3,10 @@
 #include <ostream>
 
 #include "build_info.h"
+#include "cli/command_handover.h"
+#include "cli/device_commands.h"
 #include "cli/file_commands.h"
+#include "cli/global_options.h"
 
 namespace zavo::cli {
 
@@ -14,12 +17,19 @@ void PrintUsage(std::ostream& out) {
            "\n"
            "Configuration and monitoring of a ZAVO wideband lambda controller from the command line.\n"
            "\n"
-        << kFileCommandsUsage;
+        << kFileCommandsUsage << "\n"
+        << kDeviceCommandsUsage;
 }
 
 } // namespace
 
-int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int Run(const std::vector<std::string>& argsIn, std::ostream& out, std::ostream& err) {
+    std::vector<std::string> args = argsIn;
+    const GlobalOptions global = ExtractGlobalOptions(args);
+    if (!global.error.empty()) {
+        err << "zavo-cli: " << global.error << "\n";
+        return 2;
+    }
     if (args.empty()) {
         PrintUsage(err);
         return 2;
@@ -38,6 +48,14 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     if (command == "image") return CommandImage(rest, out, err);
     if (command == "ign") return CommandIgn(rest, out, err);
     if (command == "show") return CommandShow(rest, out, err);
+    if (command == "ports") return CommandPorts(global, rest, out, err);
+    if (command == "identify") return CommandIdentify(global, rest, out, err);
+    if (command == "monitor") return CommandMonitor(global, rest, out, err);
+    if (command == "read") return CommandRead(global, rest, out, err);
+    if (command == "verify") return CommandVerify(global, rest, out, err);
+    if (command == "program") return CommandProgram(global, rest, out, err);
+    if (command == "reset") return CommandReset(global, rest, out, err);
+    if (command == "handover") return CommandHandover(global, rest, out, err);
     err << "zavo-cli: unknown command '" << command << "' (see zavo-cli --help)\n";
     return 2;
 }

@@ -40,8 +40,13 @@ FileArgs ParseFileArgs(const std::vector<std::string>& args) {
 ImageRead ReadRawImage(const std::filesystem::path& path) {
     ImageRead result;
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
+    const auto status = std::filesystem::status(path, ec);
+    if (std::filesystem::is_directory(status)) {
         result.error = path.string() + ": is a directory";
+        return result;
+    }
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        result.error = path.string() + ": not a regular file";
         return result;
     }
     errno = 0;

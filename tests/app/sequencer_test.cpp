@@ -19,6 +19,7 @@ int CountPrefix(const std::vector<std::string>& lines, const std::string& prefix
 TEST(Sequencer, ProgrammingAUnitThatAnswersEverything) {
     SessionHarness h;
     ASSERT_TRUE(h.Connect());
+    EXPECT_EQ(StatusDisplayText(h.session().statusLines().Line(kLineConnection).text, 0), "ZAVO connected");
     h.session().buffers().image.SetWord(16, 1550); // AfrCoef: something the unit does not hold yet
     const uint16_t countBefore = h.WithUnit([](SimUnit& u) { return u.programmingCount(); });
     ASSERT_TRUE(h.session().Program());
@@ -35,6 +36,7 @@ TEST(Sequencer, ProgrammingAUnitThatAnswersEverything) {
     EXPECT_EQ(h.WithUnit([](SimUnit& u) { return u.memory().Word(16); }), 1550);
     EXPECT_EQ(h.WithUnit([](SimUnit& u) { return u.programmingCount(); }), countBefore + 1);
     EXPECT_EQ(h.session().sequencer().progress().value, 100);
+    EXPECT_EQ(h.session().sequencer().outcome(), Sequencer::Outcome::ProgramVerified);
 }
 
 TEST(Sequencer, BytesTheUnitMaintainsItselfDoNotUpsetTheVerification) {
@@ -72,6 +74,7 @@ TEST(Sequencer, AByteStoredWronglyGetsASecondWriteThenFails) {
     EXPECT_EQ(CountPrefix(log, "BAD[30]:\t"), 2);
     EXPECT_EQ(CountPrefix(log, "BRBUF:\t"), 2);
     EXPECT_EQ(CountPrefix(log, "OK:\t"), 0);
+    EXPECT_EQ(h.session().sequencer().outcome(), Sequencer::Outcome::ProgramMismatch);
 }
 
 TEST(Sequencer, ReadTakesTheUnitsImageAndCalibration) {
@@ -111,6 +114,7 @@ TEST(Sequencer, ReadFromALockedUnitKeepsTheImageButLearnsTheCalibration) {
     EXPECT_EQ(h.session().statusLines().Line(kLineResult).backColour, kColourRed);
     EXPECT_TRUE(h.session().buffers().vddVrefKnown);
     EXPECT_EQ(h.session().buffers().image.Word(16), 1234);
+    EXPECT_EQ(h.session().sequencer().outcome(), Sequencer::Outcome::ReadLocked);
 }
 
 TEST(Sequencer, ProgrammingBeforeAReadSendsUnknownCalibration) {
@@ -157,6 +161,7 @@ TEST(Sequencer, VerifyComparesWithoutWriting) {
     ASSERT_TRUE(h.RunUntilIdle());
     EXPECT_EQ(h.results().back(), "\x01Verify error\x01!");
     EXPECT_EQ(CountPrefix(h.LogLines(), "BAD[16]:\t"), 1);
+    EXPECT_EQ(h.session().sequencer().outcome(), Sequencer::Outcome::VerifyMismatch);
     EXPECT_EQ(h.WithUnit([](SimUnit& u) { return u.programmingCount(); }), count); // nothing written
 }
 
@@ -194,6 +199,7 @@ TEST(Sequencer, AUnitThatStopsAnsweringFailsTheReadCleanly) {
     EXPECT_EQ(h.results(), (Texts{"\x01Read\x01:", "\x01Read error\x01!"}));
     EXPECT_EQ(h.session().sequencer().progress().colour, kColourRed);
     EXPECT_FALSE(h.session().buffers().vddVrefKnown); // nothing was taken from a failed read
+    EXPECT_EQ(h.session().sequencer().outcome(), Sequencer::Outcome::ReadFailed);
 }
 
 TEST(Sequencer, CommandsNeedAMatchingUnit) {

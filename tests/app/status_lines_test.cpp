@@ -101,3 +101,25 @@ TEST_F(StatusLinesTest, RevisionCountsVisibleChanges) {
 
 } // namespace
 } // namespace zavo
+
+namespace zavo {
+namespace {
+
+TEST(StatusDisplayText, ThreeLanguageTextsAndMarkupAsShown) {
+    struct Case {
+        const char* text;
+        int language;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"###Restart##Neustart##Restart", 0, "Restart"},
+        {"###Restart##Neustart##Restart", 1, "Neustart"},
+        {"###Restart##Neustart##Restart", 3, "Restart"},
+        {"ZAVO \x01" "connected\x01", 0, "ZAVO connected"},
+        {"\x01Read\x01: OK", 0, "Read: OK"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(StatusDisplayText(c.text, c.language), c.shown) << c.text;
+}
+
+} // namespace
+} // namespace zavo

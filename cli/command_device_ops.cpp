@@ -1,0 +1,250 @@
+// zavo-cli read, verify, program and reset: the device operations of the window, run on the same
+// session. Success is reported only when the unit confirmed it (for program: after the read-back
+// matched).
+#include <ostream>
+
+#include "cli/device_commands.h"
+#include "cli/device_runner.h"
+#include "cli/file_command_support.h"
+#include "params/ign_file.h"
+#include "settings/language_texts.h"
+
+namespace zavo::cli {
+
+namespace {
+
+// Reading 192 bytes takes three chunks; even with every re-send and a second write a programming
+// ends well within this.
+constexpr std::chrono::seconds kOperationTimeout{60};
+
+using Outcome = Sequencer::Outcome;
+
+// Connects and waits until a command can start; the exit code when that fails, else -1.
+int Prepare(DeviceRunner& runner, const char* name, std::ostream& err) {
+    if (!runner.ok()) {
+        err << "zavo-cli " << name << ": " << runner.error() << "\n";
+        return kExitFailure;
+    }
+    const int state = runner.WaitForUnit(kDefaultConnectTimeout);
+    if (state == kLinkNone) {
+        err << "zavo-cli " << name << ": no unit answered within " << kDefaultConnectTimeout.count()
+            << " s\n";
+        return kExitNoUnit;
+    }
+    if (state != kLinkMatching) {
+        err << "zavo-cli " << name << ": the unit's parameter-set version does not match this program\n";
+        return kExitVersionMismatch;
+    }
+    if (!runner.WaitReady(kDefaultConnectTimeout)) {
+        err << "zavo-cli " << name << ": the unit does not answer\n";
+        return kExitLinkFailed;
+    }
+    return -1;
+}
+
+// Loads FILE.ign (as File > Open does) or IMAGE.bin into the working image.
+bool LoadInput(Session& s, const std::string& path, const char* name, std::ostream& err) {
+    if (LooksLikeRawImage(path)) {
+        ImageRead raw = ReadRawImage(path);
+        if (!raw.image) {
+            err << "zavo-cli " << name << ": " << raw.error << "\n";
+            return false;
+        }
+        s.buffers().image = *raw.image;
+        s.buffers().vddVrefKnown = false;
+        s.buffers().RecomputeSignature();
+        return true;
+    }
+    const IgnLoadResult loaded = OpenParamFile(s.buffers(), path);
+    if (loaded.error) {
+        err << "zavo-cli " << name << ": " << IgnErrorMessage(loaded.error) << "\n";
+        return false;
+    }
+    if (!loaded.accepted()) {
+        err << "zavo-cli " << name << ": " << path << ": not a parameter file (no MARVOLAN_KEY)\n";
+        return false;
+    }
+    return true;
+}
+
+bool RunOrReport(DeviceRunner& runner, const std::function<bool()>& start, const char* name,
+                 std::ostream& err) {
+    if (runner.RunCommand(start, kOperationTimeout)) return true;
+    err << "zavo-cli " << name << ": "
+        << (runner.interrupted() ? "interrupted" : "the unit did not take the command or did not finish it")
+        << "\n";
+    return false;
+}
+
+} // namespace
+
+int CommandRead(const GlobalOptions& options, const std::vector<std::string>& args, std::ostream& out,
+                std::ostream& err) {
+    std::string ignPath, imagePath;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if ((args[i] == "-o" || args[i] == "--output") && i + 1 < args.size()) {
+            ignPath = args[++i];
+        } else if (args[i] == "--image" && i + 1 < args.size()) {
+            imagePath = args[++i];
+        } else {
+            err << "zavo-cli read: usage: zavo-cli [global options] read [-o FILE.ign] [--image IMAGE.bin]\n";
+            return kExitUsage;
+        }
+    }
+    DeviceRunner runner(options, err);
+    if (const int code = Prepare(runner, "read", err); code >= 0) return code;
+    Session& s = runner.session();
+    if (!RunOrReport(
+            runner, [&] { return s.Read(); }, "read", err))
+        return kExitLinkFailed;
+    switch (s.sequencer().outcome()) {
+    case Outcome::ReadOk:
+        break;
+    case Outcome::ReadLocked:
+        return kExitLocked;
+    default:
+        return kExitLinkFailed;
+    }
+    if (!ignPath.empty()) {
+        const IgnFileError e =
+            SaveParamFile(s.buffers(), ignPath,
+                          BuildIgnVersions(s.FirmwareText(MessageText("TextVersionError", 0).value_or(""))));
+        if (e) {
+            err << "zavo-cli read: " << IgnErrorMessage(e) << "\n";
+            return kExitFailure;
+        }
+        out << "wrote " << ignPath << "\n";
+    }
+    if (!imagePath.empty()) {
+        if (const std::string e = WriteRawImage(imagePath, s.buffers().image); !e.empty()) {
+            err << "zavo-cli read: " << e << "\n";
+            return kExitFailure;
+        }
+        out << "wrote " << imagePath << "\n";
+    }
+    return kExitOk;
+}
+
+int CommandVerify(const GlobalOptions& options, const std::vector<std::string>& args, std::ostream&,
+                  std::ostream& err) {
+    if (args.size() != 1) {
+        err << "zavo-cli verify: usage: zavo-cli [global options] verify FILE.ign|IMAGE.bin\n";
+        return kExitUsage;
+    }
+    DeviceRunner runner(options, err);
+    if (const int code = Prepare(runner, "verify", err); code >= 0) return code;
+    Session& s = runner.session();
+    // A file holds the settings, not every byte of the memory (reserved bytes, block B): those are
+    // taken from the unit first, so that only what the file says is compared.
+    if (!RunOrReport(
+            runner, [&] { return s.Read(); }, "verify", err))
+        return kExitLinkFailed;
+    if (s.sequencer().outcome() != Outcome::ReadOk && s.sequencer().outcome() != Outcome::ReadLocked) {
+        err << "zavo-cli verify: the unit could not be read\n";
+        return kExitLinkFailed;
+    }
+    if (!runner.WaitReady(kDefaultConnectTimeout)) return kExitLinkFailed;
+    if (!LoadInput(s, args[0], "verify", err)) return kExitFailure;
+    if (!RunOrReport(
+            runner, [&] { return s.Verify(); }, "verify", err))
+        return kExitLinkFailed;
+    switch (s.sequencer().outcome()) {
+    case Outcome::VerifyOk:
+        return kExitOk;
+    case Outcome::VerifyMismatch:
+        return kExitMismatch;
+    default:
+        return kExitLinkFailed;
+    }
+}
+
+int CommandProgram(const GlobalOptions& options, const std::vector<std::string>& args, std::ostream&,
+                   std::ostream& err) {
+    std::string input;
+    bool readFirst = false;
+    bool usage = false;
+    for (const auto& a : args) {
+        if (a == "--read-first")
+            readFirst = true;
+        else if (input.empty() && !a.empty() && a[0] != '-')
+            input = a;
+        else
+            usage = true;
+    }
+    if (usage || input.empty()) {
+        err << "zavo-cli program: usage: zavo-cli [global options] program FILE.ign|IMAGE.bin "
+               "[--read-first]\n";
+        return kExitUsage;
+    }
+    DeviceRunner runner(options, err);
+    if (const int code = Prepare(runner, "program", err); code >= 0) return code;
+    Session& s = runner.session();
+    ParamBuffers& b = s.buffers();
+    if (readFirst) {
+        // The unit's own calibration words are learnt first and survive loading the file, so the unit
+        // receives them back instead of "unknown".
+        if (!RunOrReport(
+                runner, [&] { return s.Read(); }, "program", err))
+            return kExitLinkFailed;
+        if (s.sequencer().outcome() != Outcome::ReadOk && s.sequencer().outcome() != Outcome::ReadLocked) {
+            err << "zavo-cli program: the first read failed\n";
+            return kExitLinkFailed;
+        }
+        if (!runner.WaitReady(kDefaultConnectTimeout)) return kExitLinkFailed;
+    }
+    const uint16_t vdd = b.vddCopy, vref = b.vrefCopy;
+    const bool known = b.vddVrefKnown;
+    if (!LoadInput(s, input, "program", err)) return kExitFailure;
+    if (known) {
+        b.vddVrefKnown = true;
+        b.image.SetWord(kVddOffset, vdd);
+        b.image.SetWord(kVrefOffset, vref);
+    }
+    if (!RunOrReport(
+            runner, [&] { return s.Program(); }, "program", err))
+        return kExitLinkFailed;
+    switch (s.sequencer().outcome()) {
+    case Outcome::ProgramVerified:
+        return kExitOk;
+    case Outcome::ProgramMismatch:
+        return kExitMismatch;
+    default:
+        return kExitLinkFailed;
+    }
+}
+
+int CommandReset(const GlobalOptions& options, const std::vector<std::string>& args, std::ostream&,
+                 std::ostream& err) {
+    if (!args.empty()) {
+        err << "zavo-cli reset: usage: zavo-cli [global options] reset\n";
+        return kExitUsage;
+    }
+    DeviceRunner runner(options, err);
+    if (!runner.ok()) return kExitFailure;
+    if (runner.WaitForUnit(kDefaultConnectTimeout) == kLinkNone) {
+        err << "zavo-cli reset: no unit answered within " << kDefaultConnectTimeout.count() << " s\n";
+        return kExitNoUnit;
+    }
+    if (!runner.WaitReady(kDefaultConnectTimeout)) return kExitLinkFailed;
+    Session& s = runner.session();
+    // The restart is never answered: the command is done once it has been sent its six times.
+    if (!RunOrReport(
+            runner, [&] { return s.Reset(); }, "reset", err))
+        return kExitLinkFailed;
+    return kExitOk;
+}
+
+const char* const kDeviceCommandsUsage =
+    "Device commands (global options anywhere: --config-dir DIR, --port COMn=PATH, --com auto|offline|N,\n"
+    "--trace FILE, --demo):\n"
+    "  ports                          list the serial ports with their COM numbers\n"
+    "  identify [--timeout S] [--json] find the unit: name, hardware, parameter-set version, port\n"
+    "  monitor [--count N] [--csv|--json]  live values, one line per block\n"
+    "  read [-o FILE.ign] [--image IMAGE.bin]  read the unit's parameters (exit 4: read lock set)\n"
+    "  verify FILE.ign|IMAGE.bin      compare the unit with a file (exit 5: different)\n"
+    "  program FILE.ign|IMAGE.bin [--read-first]  write, flash, read back and compare (exit 5: mismatch)\n"
+    "  reset                          restart the unit\n"
+    "Exit codes: 0 done and confirmed by the unit, 1 link or file failure, 2 no unit or bad usage,\n"
+    "3 parameter-set version mismatch, 4 data locked, 5 verification mismatch.\n";
+
+} // namespace zavo::cli

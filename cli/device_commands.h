@@ -1,0 +1,29 @@
+#pragma once
+// zavo-cli commands that talk to a unit (or list the ports). Each takes its global options and the
+// arguments after its name, and returns the exit code (see device_runner.h).
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "cli/global_options.h"
+
+namespace zavo::cli {
+
+int CommandPorts(const GlobalOptions& options, const std::vector<std::string>& args, std::ostream& out,
+                 std::ostream& err);
+int CommandIdentify(const GlobalOptions& options, const std::vector<std::string>& args, std::ostream& out,
+                    std::ostream& err);
+int CommandMonitor(const GlobalOptions& options, const std::vector<std::string>& args, std::ostream& out,
+                   std::ostream& err);
+int CommandRead(const GlobalOptions& options, const std::vector<std::string>& args, std::ostream& out,
+                std::ostream& err);
+int CommandVerify(const GlobalOptions& options, const std::vector<std::string>& args, std::ostream& out,
+                  std::ostream& err);
+int CommandProgram(const GlobalOptions& options, const std::vector<std::string>& args, std::ostream& out,
+                   std::ostream& err);
+int CommandReset(const GlobalOptions& options, const std::vector<std::string>& args, std::ostream& out,
+                 std::ostream& err);
+
+extern const char* const kDeviceCommandsUsage;
+
+} // namespace zavo::cli

@@ -1,0 +1,128 @@
+#include "cli/device_runner.h"
+
+#include <atomic>
+#include <csignal>
+#include <cstdlib>
+#include <ostream>
+#include <thread>
+
+#include "link/port_directory.h"
+#include "settings/app_settings.h"
+#include "settings/paths.h"
+
+namespace zavo::cli {
+
+namespace {
+
+std::atomic<bool> gInterrupted{false};
+extern "C" void OnInterrupt(int) {
+    gInterrupted.store(true);
+}
+
+} // namespace
+
+DeviceRunner::DeviceRunner(const GlobalOptions& options, std::ostream& err)
+    : err_(err), started_(std::chrono::steady_clock::now()) {
+    gInterrupted.store(false);
+    std::signal(SIGINT, OnInterrupt);
+    std::signal(SIGTERM, OnInterrupt);
+
+    SessionOptions so;
+    const auto paths = ComputeAppPaths(CurrentPathEnvironment(), options.configDir);
+    std::optional<int> settingsChoice;
+    int foundPort = 0;
+    if (paths) {
+        so.verificationLog = paths->verificationLog;
+        so.testMode = std::filesystem::exists(paths->testModeMarker);
+        const SettingsLoadResult loaded = LoadSettingsFile(paths->settingsFile, AppSettings{}, {});
+        if (loaded.status == FileReadStatus::Ok) {
+            settingsChoice = loaded.settings.comPort;
+            foundPort = loaded.settings.comPortAuto;
+            for (const std::string& entry : ReadPortEntries(loaded.document))
+                if (auto parsed = ParsePortOverride(entry)) so.portOverrides.push_back(*parsed);
+        }
+    }
+    if (const char* env = std::getenv("ZAVO_PORTS")) {
+        std::vector<std::string> rejected;
+        for (const auto& entry : ParsePortOverrideList(env, &rejected)) so.portOverrides.push_back(entry);
+        for (const auto& r : rejected)
+            err_ << "zavo-cli: ZAVO_PORTS: ignoring '" << r << "' (not COMn=PATH)\n";
+    }
+    for (const auto& entry : options.ports) so.portOverrides.push_back(entry);
+    so.demo = options.demo;
+    so.tracePath = options.trace;
+    // The port choice: the option, else the settings file's, else automatic search. Demo mode picks
+    // the simulated unit unless a choice was given.
+    if (options.com)
+        so.selection = options.com;
+    else if (!options.demo)
+        so.selection = settingsChoice.value_or(kComPortAuto);
+    session_ = std::make_unique<Session>(so);
+    if (!options.trace.empty() && !session_->trace().IsOpen())
+        err_ << "zavo-cli: cannot write the trace file " << options.trace << "\n";
+    if (foundPort > 0) session_->discovery().SetConnectedPort(foundPort);
+    session_->statusLines().SetListener([this](int line, const StatusLine& s) {
+        if (line < 1 || line > kStatusLineCount) return;
+        const std::string text = s.visible ? StatusDisplayText(s.text, 0) : std::string();
+        if (text.empty() || text == lastPrinted_[line]) return;
+        lastPrinted_[line] = text;
+        err_ << "[" << line << "] " << text << "\n" << std::flush;
+    });
+    session_->Start();
+}
+
+DeviceRunner::~DeviceRunner() {
+    if (session_) session_->Shutdown();
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+}
+
+bool DeviceRunner::interrupted() const {
+    return gInterrupted.load();
+}
+
+std::chrono::milliseconds DeviceRunner::Elapsed() const {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started_);
+}
+
+bool DeviceRunner::RunUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    auto next = std::chrono::steady_clock::now();
+    while (!done()) {
+        if (interrupted() || std::chrono::steady_clock::now() >= deadline) return false;
+        next += kCliTick;
+        std::this_thread::sleep_until(next);
+        session_->UiTick();
+    }
+    return true;
+}
+
+int DeviceRunner::WaitForUnit(std::chrono::milliseconds timeout) {
+    Session& s = *session_;
+    RunUntil([&] { return s.LinkState() != kLinkNone; }, timeout);
+    if (s.LinkState() != kLinkNone) {
+        // One more tick, so that the link thread's connection message is on the status lines.
+        std::this_thread::sleep_for(kCliTick);
+        s.UiTick();
+    }
+    return s.LinkState();
+}
+
+bool DeviceRunner::WaitReady(std::chrono::milliseconds timeout) {
+    Session& s = *session_;
+    return RunUntil(
+        [&] {
+            return s.engine().Operation() == LinkEngine::kOpIdle &&
+                   s.engine().ExchangeState() == LinkEngine::kExchangeReady && !s.sequencer().Busy();
+        },
+        timeout);
+}
+
+bool DeviceRunner::RunCommand(const std::function<bool()>& start, std::chrono::milliseconds timeout) {
+    if (!start()) return false;
+    Session& s = *session_;
+    // Until the sequencer has handled the last result and nothing waits any more.
+    return RunUntil([&] { return !s.sequencer().Busy(); }, timeout);
+}
+
+} // namespace zavo::cli

@@ -1,0 +1,31 @@
+#pragma once
+// The options every device command of zavo-cli understands, wherever they stand on the line:
+//   --config-dir DIR     settings, verification log and the other per-user files go to DIR
+//   --port COMn=PATH     give a device a COM number (repeatable)
+//   --com auto|offline|N the port choice (default: the settings file's choice, else auto)
+//   --trace FILE         write the protocol trace to FILE
+//   --demo               talk to the built-in simulated unit
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace zavo::cli {
+
+struct GlobalOptions {
+    std::optional<std::filesystem::path> configDir;
+    std::vector<std::pair<int, std::string>> ports;
+    std::optional<int> com; // -2 offline, -1 auto, n
+    std::string trace;
+    bool demo = false;
+    std::string error; // a usage error, empty when the options parse
+};
+
+// Takes the global options out of `args` and returns them; the rest stays in `args` in order.
+GlobalOptions ExtractGlobalOptions(std::vector<std::string>& args);
+
+// "auto", "offline", "N" or "COMN" (1..255); nullopt for anything else.
+std::optional<int> ParseComChoice(const std::string& text);
+
+} // namespace zavo::cli
