@@ -5,6 +5,8 @@ set(CMAKE_AUTORCC ON)
 file(GLOB _gui_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/*/gui/*.cpp ${CMAKE_SOURCE_DIR}/*/gui/*.h
      ${CMAKE_SOURCE_DIR}/resources/*.qrc)
 list(FILTER _gui_sources EXCLUDE REGEX "/app/gui/main\\.cpp$")
+# tests/gui/ holds the window's tests, not a part of the window.
+list(FILTER _gui_sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/tests/")
 if(_gui_sources)
   add_library(zavo_gui STATIC ${_gui_sources})
   target_include_directories(zavo_gui PUBLIC ${CMAKE_SOURCE_DIR})

@@ -8,6 +8,11 @@
 
 #include "app/about_texts.h"
 
+// The pictures are compiled into the library; a static library must say so before their first use.
+static void InitResources() {
+    Q_INIT_RESOURCE(zavo);
+}
+
 namespace zavo {
 
 namespace {
@@ -47,11 +52,12 @@ TFormAbout::TFormAbout(int language, QWidget* parent) : QDialog(parent), languag
     setPalette(white);
     setAutoFillBackground(true);
 
+    InitResources();
     auto* image = new QLabel(this);
     image->setObjectName(QStringLiteral("Image1"));
     image->setGeometry(kLogo);
-    image->setPixmap(QPixmap(QStringLiteral(":/zavo/zavo_logo.png")).scaled(kLogo.size(), Qt::KeepAspectRatio,
-                                                                             Qt::SmoothTransformation));
+    image->setPixmap(QPixmap(QStringLiteral(":/zavo/zavo_logo.png"))
+                         .scaled(kLogo.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     image->setAlignment(Qt::AlignCenter);
     MakeLabel(this, "Label1", QString::fromLatin1(kWebAddressText), kWebAddress, kLargeFontPx);
     MakeLabel(this, "LabelRsKey", QString::fromStdString(AboutVersionText()), kRsKey, kSmallFontPx);
@@ -64,7 +70,8 @@ TFormAbout::TFormAbout(int language, QWidget* parent) : QDialog(parent), languag
     // Centred on the screen, halves rounded toward zero.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
-        move(area.left() + area.width() / 2 - kClientWidth / 2, area.top() + area.height() / 2 - kClientHeight / 2);
+        move(area.left() + area.width() / 2 - kClientWidth / 2,
+             area.top() + area.height() / 2 - kClientHeight / 2);
     }
 }
 

@@ -1,0 +1,20 @@
+#include "app/gui/create_main_window.h"
+
+namespace zavo {
+
+std::unique_ptr<TFormHlav> CreateMainWindow(const ProgramOptions& options, const AppPaths& paths,
+                                            const SessionSetup& setup) {
+    auto form = std::make_unique<TFormHlav>(options, paths, setup);
+    // The parts of the other modules are added here, before FormCreate, in the order they are built
+    // (the parameter page first, then the monitor display and the dial).
+    form->FormCreate();
+    return form;
+}
+
+SessionSetup SetupFromOptions(const ProgramOptions& options) {
+    SessionSetup setup;
+    setup.demo = options.demo;
+    return setup;
+}
+
+} // namespace zavo

@@ -1,0 +1,54 @@
+// zavo: the desktop program.
+#include <QApplication>
+#include <QIcon>
+#include <iostream>
+
+#include "app/gui/create_main_window.h"
+#include "app/handover_message.h"
+#include "app/program_options.h"
+#include "build_info.h"
+#include "settings/paths.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv); // takes Qt's own options out of the command line
+    QApplication::setApplicationName(QStringLiteral("zavo"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/zavo/zavo_logo.png")));
+
+    std::vector<std::string> args;
+    const QStringList arguments = QApplication::arguments();
+    for (qsizetype i = 1; i < arguments.size(); ++i) args.push_back(arguments[i].toStdString());
+    const zavo::ProgramOptions options = zavo::ParseProgramOptions(args);
+    if (options.help) {
+        std::cout << zavo::ProgramUsage();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "zavo " << zavo::build::kVersion << " (built " << zavo::build::kDate << " "
+                  << zavo::build::kTime << ")\n";
+        return 0;
+    }
+    if (!options.errors.empty()) {
+        for (const std::string& error : options.errors) std::cerr << "zavo: " << error << "\n";
+        std::cerr << "zavo: see zavo --help\n";
+        return 2;
+    }
+    const auto paths = zavo::ComputeAppPaths(zavo::CurrentPathEnvironment(), options.configDir);
+    if (!paths) {
+        std::cerr << "zavo: no folder for the settings (set HOME or XDG_CONFIG_HOME, or use --config-dir)\n";
+        return 1;
+    }
+
+    auto form = zavo::CreateMainWindow(options, *paths, zavo::SetupFromOptions(options));
+    if (options.printTo) {
+        form->show();
+        QApplication::processEvents();
+        const bool printed = form->PrintToPdf(QString::fromStdString(options.printTo->string()));
+        if (!printed) std::cerr << "zavo: cannot print to " << *options.printTo << "\n";
+        form->close();
+        return printed ? 0 : 1;
+    }
+    form->ListenForHandover(
+        QString::fromStdString(zavo::HandoverSocketPath(zavo::CurrentHandoverEnvironment())));
+    form->show();
+    return QApplication::exec();
+}

@@ -1,0 +1,270 @@
+// TFormHlav: construction, FormCreate, the 50 ms tick and FormClose, in the order the window has always
+// kept; the status lines, the Com menu and the device commands' enabling.
+#include "app/gui/t_form_hlav.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+
+#include "app/gui/c_gauge.h"
+#include "app/gui/handover_server.h"
+#include "app/gui/windows_colour.h"
+#include "link/discovery.h"
+#include "link/link_protocol.h"
+#include "params/normalise.h"
+#include "settings/language.h"
+#include "settings/text_markup.h"
+#include "settings/window_fit.h"
+
+namespace zavo {
+
+TFormHlav::TFormHlav(const ProgramOptions& options, const AppPaths& paths, const SessionSetup& setup,
+                     QWidget* parent)
+    : QMainWindow(parent), options_(options), paths_(paths) {
+    // 1. The form and its components.
+    setObjectName(QStringLiteral("FormHlav"));
+    resize(kDesignWidth, kDesignHeight);
+    BuildControls();
+    timer1_ = new QTimer(this);
+    timer1_->setObjectName(QStringLiteral("Timer1"));
+    timer1_->setInterval(kTimerIntervalMs);
+    connect(timer1_, &QTimer::timeout, this, &TFormHlav::Timer1Timer);
+    // 2. The message texts.
+    texts_ = BuildMessageTexts(language_);
+    // 3. The port layer (the dial is a part, built in FormCreate).
+    session_ = std::make_unique<SessionAdapter>(setup);
+    // 4.-7. The settings file names are in paths_; discovery tables, firmware panel mode and the
+    // Vdd/Vref copies start in their constructors.
+    openDocument_ = nullptr;
+}
+
+TFormHlav::~TFormHlav() {
+    FormClose(); // nothing when it already ran
+    parts_.clear();
+    session_.reset(); // the port layer goes last, after the link thread has ended
+}
+
+void TFormHlav::AddPart(std::unique_ptr<FormPart> part) {
+    parts_.push_back(std::move(part));
+}
+
+void TFormHlav::FormCreate() {
+    if (created_) return;
+    created_ = true;
+    // 1. Test mode.
+    ReadTestModeAtStart();
+    // 2. Centre the window on the screen.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        const WindowRect centred = CentreOnScreen(width(), height(), area.width(), area.height());
+        move(area.left() + centred.left, area.top() + centred.top);
+    }
+    // 3. Panel 0 shows the hints (event() routes the hint events to OnHint).
+    // 4. The Com menu items and the recent-files menu.
+    CreateComMenuItems();
+    RefreshHistoryMenu();
+    // 5. The parameter page; the status lines are bound to their labels and hidden with the gauge.
+    for (auto& part : parts_) part->Build(*this);
+    session_->BindStatusLabels();
+    session_->ClearStatusLines();
+    for (QLabel* label : statusLabels_) label->setVisible(false);
+    gaugeProgram_->setVisible(false);
+    // 6. COM1 until the settings say otherwise.
+    session_->SetSelection(kComPortDefault);
+    // 7. The default parameter set.
+    session_->buffers().New();
+    // 8. The default parameter file beside the program.
+    defaultParamFile_ =
+        std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / "data.ign";
+    // 9. The settings, then the recent-files menu.
+    LoadSettings();
+    RefreshHistoryMenu();
+    // 10. The active page (the page part follows PageControl1's current index).
+    // 11. The progress gauge runs to 100.
+    gaugeProgram_->SetMaxValue(100);
+    // 12. The language word of the command line overrides the settings.
+    if (options_.languageWord) language_ = LanguageFromArgument(*options_.languageWord, language_);
+    // 13. Normalise the image.
+    Normalise(session_->buffers().image);
+    // 14. Apply the language; the undo history starts (the page part); apply again.
+    ApplyLanguage();
+    ApplyLanguage();
+    // 15. The link engine fields.
+    session_->ResetLink();
+    // 16. Status line 1: no connection yet.
+    ShowStatus(kLineConnection, kTextNoConnection, kDurationNoExpiry, kColourBlack, kColourRed,
+               kPriorityNoConnection);
+    // 17. Refresh the page twice.
+    for (int i = 0; i < 2; ++i)
+        for (auto& part : parts_) part->Refresh(*this);
+    // 18. The AFR ratio starts at 14.70 in the monitor part.
+    // 19. The link thread.
+    session_->StartLinkThread();
+    // 20. Panel 0 once.
+    OnHint(QString());
+    // 21. The program version text.
+    statusPanels_[2]->setText(QString::fromStdString(session_->ProgramVersionText()));
+    // 22. The settings signature.
+    session_->buffers().RecomputeSignature();
+    RefreshStatusLabels(true);
+    RebuildComMenu();
+    timer1_->start();
+}
+
+void TFormHlav::Timer1Timer() {
+    if (closed_ || !created_) return;
+    // 1., 5., 7.-9. (the window-independent work) in the session.
+    const int64_t tick = session_->UiTick();
+    // 2.-4. Vdd/Vref, tables following the live values, a pending commit.
+    for (auto& part : parts_) part->TickBeforeStatus(*this, tick);
+    RefreshStatusLabels(false);
+    // 6.-7. The dial and the monitor display.
+    for (auto& part : parts_) part->TickMonitor(*this, tick);
+    // 10. The progress gauge.
+    UpdateGauge();
+    // 11. Panel 4: the firmware text.
+    const QString firmware = QString::fromStdString(session_->FirmwareText(language_));
+    if (statusPanels_[4]->text() != firmware) statusPanels_[4]->setText(firmware);
+    // 12. The filter editors.
+    for (auto& part : parts_) part->TickAfterResult(*this, tick);
+    // A rebuild the core asked for (connect, disconnect, port list).
+    if (session_->TakeComMenuRebuild()) RebuildComMenu();
+    // 13. Once a second: the device commands follow the link state.
+    if (SessionAdapter::IsSecondTick(tick)) EnableDeviceCommands();
+}
+
+void TFormHlav::FormClose() {
+    if (closed_ || !created_) return;
+    closed_ = true;
+    timer1_->stop();
+    // 1.-4. The trace file, the link thread (joined), disconnect.
+    session_->StopAndDisconnect();
+    if (session_->TakeComMenuRebuild()) RebuildComMenu();
+    // 5. The pending edit.
+    for (auto& part : parts_) part->CommitPending(*this);
+    // 6. Normalise.
+    Normalise(session_->buffers().image);
+    // 7. The settings and the last-run image.
+    SaveSettings();
+}
+
+bool TFormHlav::event(QEvent* event) {
+    if (event->type() == QEvent::StatusTip) {
+        OnHint(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void TFormHlav::closeEvent(QCloseEvent* event) {
+    FormClose();
+    event->accept();
+}
+
+void TFormHlav::OnHint(const QString& hint) {
+    if (statusPanels_[0]->text() != hint) statusPanels_[0]->setText(hint);
+}
+
+int TFormHlav::IndiStyle() const {
+    return indiItems_[1]->isChecked() ? 1 : 0;
+}
+
+int TFormHlav::ActivePage() const {
+    return pageControl1_->currentIndex();
+}
+
+void TFormHlav::ShowStatus(int line, std::optional<std::string_view> text, int durationMs,
+                           uint32_t textColour, uint32_t backColour, int priority) {
+    session_->ShowStatus(line, text, durationMs, textColour, backColour, priority);
+    RefreshStatusLabels(false);
+}
+
+void TFormHlav::RefreshStatusLabels(bool force) {
+    const StatusLines& lines = session_->statusLines();
+    if (!force && lines.revision() == shownStatusRevision_ && language_ == shownStatusLanguage_) return;
+    shownStatusRevision_ = lines.revision();
+    shownStatusLanguage_ = language_;
+    for (int i = 1; i <= kStatusLineCount; ++i) {
+        QLabel* label = statusLabels_[static_cast<std::size_t>(i - 1)];
+        const StatusLine& line = lines.Line(i);
+        // Line 3 never gets a message; its label keeps its design caption and stays hidden.
+        if (i == kLineEeDataError) {
+            label->setVisible(false);
+            continue;
+        }
+        if (line.hasText) {
+            const QString text = QString::fromStdString(ExpandText(line.text, language_));
+            if (label->text() != text) label->setText(text);
+            QPalette palette = label->palette();
+            palette.setColor(QPalette::WindowText, ToQColor(line.textColour, QGuiApplication::palette()));
+            palette.setColor(QPalette::Window, ToQColor(line.backColour, QGuiApplication::palette()));
+            label->setPalette(palette);
+        }
+        // While printing, the connection line stays hidden whatever the model says.
+        const bool visible = line.visible && !(printing_ && i == kLineConnection);
+        // isHidden, not isVisible: the window itself may not be shown yet.
+        if (label->isHidden() == visible) label->setVisible(visible);
+    }
+}
+
+void TFormHlav::UpdateGauge() {
+    const bool visible = session_->GaugeVisible() && !printing_;
+    if (gaugeProgram_->isHidden() == visible) gaugeProgram_->setVisible(visible);
+    if (!visible) return;
+    gaugeProgram_->SetProgress(session_->GaugeProgress());
+    gaugeProgram_->SetForeColor(session_->GaugeColour());
+}
+
+void TFormHlav::EnableDeviceCommands() {
+    const bool enabled = session_->LinkState() == kLinkMatching;
+    for (const char* name : {"MenuRead", "MenuVerify", "MenuProgram"}) actions_.at(name)->setEnabled(enabled);
+    buttonRead_->setEnabled(enabled);
+    buttonVerify_->setEnabled(enabled);
+    buttonProgram_->setEnabled(enabled);
+    // MenuReset is never disabled.
+}
+
+void TFormHlav::RebuildComMenu() {
+    if (comItems_[0] == nullptr) return;
+    comMenu_ = session_->BuildComMenu(texts_.TextComOffline, texts_.TextComAuto);
+    for (int i = 0; i < kComMenuItems; ++i) {
+        const ComMenuItem& model = comMenu_.items[static_cast<std::size_t>(i)];
+        QAction* item = comItems_[static_cast<std::size_t>(i)];
+        const bool separator = model.caption == "-";
+        item->setSeparator(separator);
+        item->setText(QString::fromStdString(model.caption));
+        item->setCheckable(!separator && (model.checked || model.radio));
+        item->setChecked(model.checked);
+        item->setEnabled(model.enabled);
+        item->setVisible(model.visible);
+    }
+}
+
+void TFormHlav::MenuCom1Click(int item) {
+    session_->MenuCom1Click(comMenu_, item);
+    RebuildComMenu();
+    RefreshStatusLabels(false);
+}
+
+void TFormHlav::RefreshHistoryMenu() {
+    for (int k = 1; k <= RecentFiles::kMenuItems; ++k) {
+        QAction* item = historyItems_[static_cast<std::size_t>(k - 1)];
+        item->setText(QString::fromStdString(recent_.Caption(k)));
+        item->setVisible(recent_.ItemVisible(k));
+    }
+    menuHistoryEnd_->setVisible(recent_.HistoryEndVisible());
+}
+
+} // namespace zavo

@@ -1,0 +1,198 @@
+// The commands of the File, Device and Help menus, and the port hand-over.
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QUrl>
+#include <iostream>
+
+#include "app/about_texts.h"
+#include "app/gui/handover_server.h"
+#include "app/gui/t_form_hlav.h"
+#include "link/link_protocol.h"
+#include "params/ign_file.h"
+#include "params/normalise.h"
+#include "settings/gui/t_form_about.h"
+
+namespace zavo {
+
+namespace {
+
+// Result messages on status line 2 have priority 10; clearing the line uses the same.
+constexpr int kPriorityResult = 10;
+const QString kOpenFilter = QStringLiteral("Ignition Parametrs(*.ign);;All Files (*.*)");
+const QString kSaveFilter = QStringLiteral("Ignition Parametrs(*.ign)");
+
+QString PathText(const std::filesystem::path& path) {
+    return QString::fromStdString(path.string());
+}
+
+} // namespace
+
+void TFormHlav::ShowMessage(const QString& text) {
+    if (messageSink_) {
+        messageSink_(text);
+        return;
+    }
+    QMessageBox::warning(this, windowTitle(), text);
+}
+
+// ---- File ----
+
+void TFormHlav::MenuNewClick() {
+    for (auto& part : parts_) part->CommitPending(*this);
+    session_->buffers().New();
+    ShowStatus(kLineResult, std::nullopt, 0, kNoColour, kNoColour, kPriorityResult);
+    currentFile_.clear();
+    UpdateCaption();
+    for (auto& part : parts_) part->Refresh(*this);
+}
+
+void TFormHlav::ChooseAndOpen(bool exeDir) {
+    const QString start = exeDir ? PathText(defaultParamFile_) : QString::fromStdString(iniDir_);
+    const QString path = QFileDialog::getOpenFileName(this, QString(), start, kOpenFilter);
+    if (path.isEmpty()) return;
+    OpenFile(path.toStdString());
+}
+
+void TFormHlav::ChooseAndSave(bool exeDir) {
+    QFileDialog dialog(this, QString(),
+                       exeDir ? PathText(defaultParamFile_) : QString::fromStdString(iniDir_), kSaveFilter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("ign"));
+    if (exeDir) dialog.selectFile(PathText(defaultParamFile_));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    SaveFile(dialog.selectedFiles().constFirst().toStdString());
+}
+
+bool TFormHlav::OpenFile(const std::string& path) {
+    for (auto& part : parts_) part->CommitPending(*this);
+    const IgnLoadResult result = OpenParamFile(session_->buffers(), path);
+    if (result.error && result.error.textName == kTextOpenFileError) {
+        ShowMessage(QString::fromStdString(IgnErrorMessage(result.error, language_)));
+        ShowStatus(kLineResult, std::nullopt, 0, kNoColour, kNoColour, kPriorityResult);
+        return false;
+    }
+    if (result.error) ShowMessage(QString::fromStdString(IgnErrorMessage(result.error, language_)));
+    for (auto& part : parts_) part->Refresh(*this);
+    if (result.accepted()) {
+        currentFile_ = path;
+        UpdateCaption();
+        iniDir_ = path;
+        recent_.Add(path);
+        RefreshHistoryMenu();
+    }
+    session_->buffers().RecomputeSignature();
+    ShowStatus(kLineResult, std::nullopt, 0, kNoColour, kNoColour, kPriorityResult);
+    return !result.error;
+}
+
+bool TFormHlav::SaveFile(const std::string& path) {
+    for (auto& part : parts_) part->ReadBack(*this);
+    std::string hex = session_->FirmwareText(language_);
+    const IgnFileError error =
+        SaveParamFile(session_->buffers(), path, BuildIgnVersions(hex.empty() ? kHexNotConnected : hex));
+    if (error) {
+        ShowMessage(QString::fromStdString(IgnErrorMessage(error, language_)));
+        return false;
+    }
+    for (auto& part : parts_) part->Refresh(*this);
+    currentFile_ = path;
+    UpdateCaption();
+    iniDir_ = path;
+    recent_.Add(path);
+    RefreshHistoryMenu();
+    return true;
+}
+
+void TFormHlav::MenuHistoryClick(int item) {
+    if (const auto path = recent_.PathForItem(item)) OpenFile(*path);
+}
+
+// ---- Device ----
+
+void TFormHlav::MenuReadClick() {
+    if (session_->LinkState() != kLinkMatching) return;
+    if (!session_->Read()) return;
+    // A read replaces the parameters: they no longer come from the current file.
+    currentFile_.clear();
+    UpdateCaption();
+    RefreshStatusLabels(false);
+}
+
+void TFormHlav::MenuVerifyClick() {
+    if (session_->LinkState() != kLinkMatching) return;
+    for (auto& part : parts_) part->ReadBack(*this);
+    Normalise(session_->buffers().image);
+    for (auto& part : parts_) part->Refresh(*this);
+    session_->Verify();
+    RefreshStatusLabels(false);
+}
+
+void TFormHlav::MenuProgramClick() {
+    if (session_->LinkState() != kLinkMatching) return;
+    for (auto& part : parts_) part->ReadBack(*this);
+    Normalise(session_->buffers().image);
+    for (auto& part : parts_) part->Refresh(*this);
+    session_->Program();
+    RefreshStatusLabels(false);
+}
+
+void TFormHlav::MenuResetClick() {
+    session_->Reset();
+    RefreshStatusLabels(false);
+}
+
+// ---- Help ----
+
+std::filesystem::path TFormHlav::ManualPath() const {
+    return zavo::ManualPath(QCoreApplication::applicationDirPath().toStdString(), language_);
+}
+
+void TFormHlav::MenuContensClick() {
+    const std::filesystem::path path = ManualPath();
+    bool opened = false;
+    if (openDocument_) {
+        opened = openDocument_(PathText(path));
+    } else {
+        // The desktop's opener cannot tell whether the file exists; a missing manual is caught here.
+        std::error_code error;
+        opened = std::filesystem::is_regular_file(path, error) &&
+                 QDesktopServices::openUrl(QUrl::fromLocalFile(PathText(path)));
+    }
+    if (!opened) ShowMessage(QString::fromStdString(texts_.TextManualError));
+}
+
+void TFormHlav::MenuAboutClick() {
+    TFormAbout about(language_, this);
+    about.exec();
+}
+
+// ---- Port hand-over ----
+
+bool TFormHlav::ListenForHandover(const QString& path) {
+    handover_ = new HandoverServer(this);
+    connect(handover_, &HandoverServer::MessageReceived, this, &TFormHlav::HandOver);
+    if (handover_->Listen(path)) return true;
+    std::cerr << "zavo: no port hand-over: " << handover_->error().toStdString() << "\n";
+    return false;
+}
+
+void TFormHlav::HandOver(int port, quint32 code) {
+    switch (session_->HandOver(port, code)) {
+    case HandOverAction::Released:
+    case HandOverAction::Restarted:
+        UpdateCaption();
+        break;
+    case HandOverAction::TakenBack:
+        // The third step of the apply-language routine restores the normal caption.
+        ApplyLanguageStep3();
+        break;
+    case HandOverAction::Ignored:
+        return;
+    }
+    if (session_->TakeComMenuRebuild()) RebuildComMenu();
+    RefreshStatusLabels(false);
+}
+
+} // namespace zavo

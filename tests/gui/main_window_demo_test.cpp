@@ -1,0 +1,86 @@
+// Demo mode: the in-process simulated unit is found, connected and named; the device commands follow
+// the link state; the settings keep the user's own port choice.
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include "gui_test_support.h"
+#include "link/link_protocol.h"
+#include "settings/app_files.h"
+#include "settings/ini_document.h"
+
+namespace zavo {
+namespace {
+
+using test::MakeWindow;
+using test::TempDir;
+
+// Discovery runs on the link thread in real time; a connect takes well under a second.
+constexpr int kConnectTimeoutMs = 15000;
+
+bool DeviceCommandsEnabled(TFormHlav& form) {
+    bool all = true;
+    for (const char* name : {"MenuRead", "MenuVerify", "MenuProgram"})
+        all = all && form.findChild<QAction*>(QString::fromLatin1(name))->isEnabled();
+    for (const char* name : {"ButtonRead", "ButtonVerify", "ButtonProgram"})
+        all = all && form.findChild<QPushButton*>(QString::fromLatin1(name))->isEnabled();
+    return all;
+}
+
+TEST(MainWindowDemo, DeviceCommandsFollowTheLinkState) {
+    TempDir dir;
+    test::WriteText(dir.path() / SettingsFileName(), "[BASIC]\nComPort=-1\nComPortAuto=4\n");
+    auto form = MakeWindow(dir.path(), {}, true);
+    EXPECT_EQ(form->session().Selection(), kDemoComNumber);
+    EXPECT_FALSE(DeviceCommandsEnabled(*form));
+    ASSERT_TRUE(test::WaitFor([&] { return DeviceCommandsEnabled(*form); }, kConnectTimeoutMs));
+    EXPECT_EQ(form->session().LinkState(), kLinkMatching);
+    // The Com menu shows the simulated unit's port, checked.
+    QAction* port = nullptr;
+    for (int i = 3; i < kComMenuItems && port == nullptr; ++i) {
+        auto* item = form->findChild<QAction*>(QStringLiteral("MenuComItem%1").arg(i));
+        if (item->isVisible() && item->text().startsWith(QStringLiteral("COM&%1").arg(kDemoComNumber)))
+            port = item;
+    }
+    ASSERT_NE(port, nullptr);
+    EXPECT_TRUE(port->isChecked());
+    // Offline: the unit is let go, and within a second the commands are disabled; Reset stays.
+    form->findChild<QAction*>(QStringLiteral("MenuComItem0"))->trigger();
+    EXPECT_EQ(form->session().Selection(), kSelectionOffline);
+    ASSERT_TRUE(test::WaitFor([&] { return !DeviceCommandsEnabled(*form); }, 3000));
+    EXPECT_TRUE(form->findChild<QAction*>(QStringLiteral("MenuReset"))->isEnabled());
+    EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("LabelConnection"))->text(),
+              QStringLiteral("No connection..."));
+    // Back to the simulated unit.
+    port->trigger();
+    ASSERT_TRUE(test::WaitFor([&] { return DeviceCommandsEnabled(*form); }, kConnectTimeoutMs));
+
+    // The firmware text of the unit reaches panel 4.
+    EXPECT_TRUE(test::WaitFor(
+        [&] { return !form->findChild<QLabel*>(QStringLiteral("StatusBar1Panel4"))->text().isEmpty(); },
+        5000));
+
+    // The saved choice stays the user's, not the demo port.
+    form->close();
+    const IniDocument ini = IniDocument::Parse(test::ReadText(dir.path() / SettingsFileName()));
+    EXPECT_EQ(ini.ReadInteger("BASIC", "ComPort", 0), -1);
+    EXPECT_EQ(ini.ReadInteger("BASIC", "ComPortAuto", 0), 4);
+}
+
+TEST(MainWindowDemo, ReleasedPortIsNotProbedUntilTakenBack) {
+    TempDir dir;
+    auto form = MakeWindow(dir.path(), {}, true);
+    ASSERT_TRUE(
+        test::WaitFor([&] { return form->session().LinkState() == kLinkMatching; }, kConnectTimeoutMs));
+    form->HandOver(kDemoComNumber, 0x7FFFFFA1);
+    EXPECT_EQ(form->session().LinkState(), kLinkNone);
+    // Two seconds without probing.
+    EXPECT_FALSE(test::WaitFor([&] { return form->session().LinkState() != kLinkNone; }, 2000));
+    form->HandOver(kDemoComNumber, 0x7FFFFFA4);
+    EXPECT_TRUE(
+        test::WaitFor([&] { return form->session().LinkState() == kLinkMatching; }, kConnectTimeoutMs));
+}
+
+} // namespace
+} // namespace zavo
