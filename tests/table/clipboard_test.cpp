@@ -171,7 +171,7 @@ TEST(PlainPaste, ThousandthsRuleAndTargets) {
         {ProgramTable::OutputAfr, "4.5", 4500},
         {ProgramTable::OutputAfr, "4,5", 4500},
         {ProgramTable::OutputAfr, "25", 5000}, // 25 V is 25000 raw, within 5 x 5000: clamped
-        {ProgramTable::OutputAfr, "26", 26},   // 26000 raw exceeds 5 x 5000: taken as 26 mV, then 30
+        {ProgramTable::OutputAfr, "26", 30},   // 26000 raw exceeds 5 x 5000: taken as 26 mV, then 30
         {ProgramTable::Correction, "120", 120},
         {ProgramTable::Correction, "2000", 40},           // 2000 % is thousandths: 2, clamped to 40
         {ProgramTable::Correction, "130\t140\t150", 130}, // X collapsed: only the first
@@ -182,11 +182,7 @@ TEST(PlainPaste, ThousandthsRuleAndTargets) {
         SelectCells(*pc.core, 0, 2, 0, 2);
         pc.core->fallbackClipboard.content = {true, c.text, false, {}};
         pc.core->ExecuteCommand(kCmdPaste);
-        const int got = pc.core->Shown()->Cell(0, 2);
-        if (std::string(c.text) == "26")
-            EXPECT_EQ(got, 30) << c.text;
-        else
-            EXPECT_EQ(got, c.expected) << c.text;
+        EXPECT_EQ(pc.core->Shown()->Cell(0, 2), c.expected) << c.text;
     }
 }
 

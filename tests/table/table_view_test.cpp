@@ -299,7 +299,9 @@ TEST(CellEditor, TextRules) {
     for (const Case& c : cases) {
         const auto v = CellEditor::ReadNumber(c.text);
         EXPECT_EQ(v.has_value(), c.reads) << c.text;
-        if (v && c.reads) EXPECT_DOUBLE_EQ(*v, c.value) << c.text;
+        if (v && c.reads) {
+            EXPECT_DOUBLE_EQ(*v, c.value) << c.text;
+        }
     }
 }
 
@@ -448,6 +450,43 @@ TEST(Autoscroll, DragBeyondTheCellsScrolls) {
     EXPECT_TRUE(sel.IsSelected(17, 1));
     EXPECT_TRUE(sel.IsSelected(13, 1));
     EXPECT_FALSE(sel.IsSelected(12, 1));
+}
+
+} // namespace
+} // namespace zavo
+
+namespace zavo {
+namespace {
+
+TEST(HitLayouts, KindsAndItemsAtPoints) {
+    auto core = testing::MakeGeneralControl(3, 3);
+    HitLayout& l = core->shownItems;
+    const TabGeometry& g = core->geometry;
+    struct Case {
+        int x, y;
+        int kinds;
+        int itemKind, column, row;
+    };
+    const int cellX = g.cellsX + static_cast<int>(g.columnWidth * 1.5);
+    const int cellY = g.cellsY + static_cast<int>(g.rowHeight * 2.5);
+    const Case cases[] = {
+        {cellX, cellY, kHitCell, kHitCell, 1, 2},
+        {cellX, g.tableY + 2, kHitXHeader, kHitXHeader, 1, -1},
+        {cellX, g.cellsY - 3, kHitColumnStrip, 0, -2, -2},
+        {g.tableX + 3, cellY, kHitYHeader, kHitYHeader, -1, 2},
+        {g.cellsX - 3, cellY, kHitRowStrip, 0, -2, -2},
+        {g.tableX + 3, g.tableY + 3, 0, 0, -2, -2}, // the corner region
+        {g.CellsRight() + 40, cellY, 0, 0, -2, -2},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(HitTest(l, c.x, c.y).kinds, c.kinds) << c.x << "," << c.y;
+        const HitItemResult item = HitItem(l, c.x, c.y);
+        EXPECT_EQ(item.kind, c.itemKind) << c.x << "," << c.y;
+        EXPECT_EQ(item.column, c.column) << c.x << "," << c.y;
+        EXPECT_EQ(item.row, c.row) << c.x << "," << c.y;
+    }
+    EXPECT_EQ(core->CornerRegionAt(g.tableX + 60, g.tableY + 1), kSelXHeaders);
+    EXPECT_EQ(core->CornerRegionAt(g.tableX + 1, g.tableY + g.headerHeight - 1), kSelYHeaders);
 }
 
 } // namespace
