@@ -132,6 +132,54 @@ TEST_F(PtyEndToEnd, OwnLineSpeedByOption) {
     }
 }
 
+TEST_F(PtyEndToEnd, RolesAndFaultsByOption) {
+    struct Case {
+        std::vector<std::string> args;
+        int baud;
+        const char* answers; // per identify request: 'R' reply, 'E' the request came back, '-' silence
+    };
+    const Case cases[] = {
+        {{"--echo"}, 115200, "EE"},
+        {{"--echo"}, 9600, "EE"},
+        {{"--fault", "silent-after:1"}, 57600, "R--"},
+        {{"--fault", "drop:2"}, 57600, "R-R"},
+        {{"--foreign", "OTHER-UNIT"}, 57600, "R"},
+    };
+    const auto request = Request(kIdentify, 0);
+    for (const auto& c : cases) {
+        SimProcess sim;
+        ASSERT_TRUE(sim.Start(c.args));
+        PortDirectory dir;
+        dir.SetSystemPortsEnabled(false);
+        dir.AddOverride(kCom, sim.path());
+        COMData port(dir);
+        const int id = port.Open(kCom, c.baud, kKindCrcFrames);
+        ASSERT_GT(id, 0);
+        std::string seen;
+        for (std::size_t k = 0; k < std::string(c.answers).size(); ++k) {
+            ASSERT_EQ(port.Write(id, request.data(), static_cast<int>(request.size())), COMData::kWriteAll);
+            std::vector<uint8_t> message;
+            const int waitMs = c.answers[k] == '-' ? kSilenceMs : kAnswerTimeoutMs;
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+            while (message.empty() && std::chrono::steady_clock::now() < deadline) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                port.Poll(++tick);
+                std::vector<uint8_t> buffer(COMData::kMessageSize);
+                const int n = port.Read(id, buffer.data(), COMData::kMessageSize);
+                if (n > 0) message.assign(buffer.begin(), buffer.begin() + n);
+            }
+            seen += message.empty() ? '-' : message == request ? 'E' : ToFrame(message).isReply() ? 'R' : '?';
+            if (std::string(c.args[0]) == "--foreign" && !message.empty()) {
+                EXPECT_EQ(std::string(reinterpret_cast<const char*>(ToFrame(message).payload.data())),
+                          "OTHER-UNIT");
+            }
+        }
+        EXPECT_EQ(seen, c.answers) << c.args[0] << " " << c.args.back();
+        port.Close(id);
+        EXPECT_EQ(sim.Stop(), 0);
+    }
+}
+
 TEST_F(PtyEndToEnd, StartsFromAnImageFile) {
     TempDir dir;
     std::string image(192, '\0');
