@@ -28,8 +28,7 @@ TEST(StatusText2D, OneCurvePointHoveredAndDragged) {
 
     ASSERT_TRUE(BeginDrag2D(graph, sheet, live, graph.pointX[1], graph.pointY[1]));
     EXPECT_EQ(StatusText2D(graph, sheet, live, 0), "Dragging: AFR = 11.6 ; Voltage = 1.024 V");
-    EXPECT_EQ(StatusText2D(graph, sheet, live, 3),
-              "Tažení: AFR = 11.6 ; Napětí = 1.024 V");
+    EXPECT_EQ(StatusText2D(graph, sheet, live, 3), "Tažení: AFR = 11.6 ; Napětí = 1.024 V");
     // While dragging the text follows the dragged point, not the hover.
     graph.hoverItem = 4;
     EXPECT_EQ(StatusText2D(graph, sheet, live, 0), "Dragging: AFR = 11.6 ; Voltage = 1.024 V");
