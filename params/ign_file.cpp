@@ -26,9 +26,15 @@ std::string IgnErrorMessage(const IgnFileError& error, int language) {
 
 IgnLoadResult LoadIgnFile(const std::filesystem::path& path, ParamImage& image) {
     IgnLoadResult result;
+    // Only regular files: a pipe or device at the path could block the open or never end.
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
+    const auto status = std::filesystem::status(path, ec);
+    if (std::filesystem::is_directory(status)) {
         result.error = {kTextOpenFileError, path.string(), std::strerror(EISDIR)};
+        return result;
+    }
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        result.error = {kTextOpenFileError, path.string(), "not a regular file"};
         return result;
     }
     errno = 0;

@@ -133,9 +133,9 @@ class FileCommandFailureTest : public ::testing::TestWithParam<FailureCase> {
     FileCommandFailureTest() {
         WriteAll(dir / "wrong.ign", "\r\nMARVOLAN_KEY    1002 \r\nCAN_ID 5\r\n");
         WriteAll(dir / "nokey.ign", "CAN_ID 5\r\n");
-        WriteAll(dir / "junk.ign", std::string("\x7f"
-                                               "ELF\x02\x01\x01\0\0\0 \xff\xfe binary",
-                                               22));
+        static constexpr char kJunk[] = "\x7f"
+                                        "ELF\x02\x01\x01\0\0\0 \xff\xfe binary";
+        WriteAll(dir / "junk.ign", std::string(kJunk, sizeof kJunk - 1));
         WriteAll(dir / "short.bin", std::string(191, '\0'));
         WriteAll(dir / "long.bin", std::string(193, '\0'));
         WriteAll(dir / "empty.bin", "");
@@ -194,6 +194,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"ShowShortImage", {"show", "@short.bin"}, 1, "this file has 191"},
         FailureCase{"ShowWrongVersion", {"show", "@wrong.ign"}, 1, "Unmatched version of *.ign file!"},
         FailureCase{"ShowJunk", {"show", "@junk.ign"}, 1, "not a parameter file"},
+        FailureCase{"ShowDevice", {"show", "/dev/zero"}, 1, "not a regular file"},
+        FailureCase{"IgnOfDevice", {"ign", "/dev/zero", "-o", "@out"}, 1, "/dev/zero: not a regular file"},
         FailureCase{"ShowMissing", {"show", "@missing.ign"}, 1, "Open file error!"}),
     [](const ::testing::TestParamInfo<FailureCase>& p) { return std::string(p.param.name); });
 

@@ -144,6 +144,18 @@ TEST(IgnFile, LoadErrorsLeaveTheImageAndNameTheirTexts) {
     EXPECT_EQ(image, before);
 }
 
+TEST(IgnFile, APipeOrDeviceIsRefusedWithoutWaiting) {
+    TempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "pipe.ign").c_str(), 0600), 0);
+    ParamImage image;
+    for (const std::filesystem::path& path : {dir / "pipe.ign", std::filesystem::path("/dev/zero")}) {
+        const IgnLoadResult r = LoadIgnFile(path, image);
+        EXPECT_EQ(r.error.textName, kTextOpenFileError) << path;
+        EXPECT_EQ(r.error.detail, "not a regular file") << path;
+    }
+    EXPECT_EQ(image, ParamImage{});
+}
+
 TEST(IgnFile, ErrorTextsComeInTheUsersLanguage) {
     const IgnFileError e{kTextIgnVersionError, "x.ign", ""};
     EXPECT_EQ(IgnErrorMessage(e, 1), "Datendatei *.ign ist nicht kompatiebel! (x.ign)");
