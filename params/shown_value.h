@@ -16,7 +16,8 @@ std::string DecimalText(int64_t value, int divisor);
 // The shown number of element `index` of a field in the image (an output axis takes its unit from the
 // output's OutMode).
 std::string ShownValueText(const ParamImage& image, const ParamField& field, int index);
-// The unit of element `index`: the table's unit, or "lambda"/"AFR" for an output axis.
+// The unit of a field's shown values: the table's unit, "lambda" or "AFR" for the bar graphs and the
+// coefficient, and by OutMode for an output axis.
 std::string ShownUnit(const ParamImage& image, const ParamField& field);
 
 } // namespace zavo
