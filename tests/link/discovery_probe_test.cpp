@@ -38,10 +38,12 @@ TEST(DiscoveryProbe, AutomaticModeFindsAUnitAt115200OnTheSecondProbe) {
     rig.Tick(); // first pass: COM3 opened at 57600
     EXPECT_EQ(rig.discovery.ProbeIndex(3), 0);
     EXPECT_NE(rig.discovery.ProbeLinkId(3), 0);
-    rig.Tick(5); // no answer within the 5-tick deadline
+    rig.Tick(5); // no answer within the 5-tick deadline; the probe is still open at its deadline
     EXPECT_EQ(rig.discovery.LinkState(), kLinkNone);
+    EXPECT_EQ(unit->OpenBauds().size(), 1u);
     rig.Tick(); // deadline passed: closed and opened again with the next entry
     EXPECT_EQ(unit->OpenBauds(), (std::vector<int>{57600, 115200}));
+    EXPECT_EQ(rig.discovery.LinkState(), kLinkNone);
     rig.Tick(); // the answer
     EXPECT_EQ(rig.tick, 8u);
     EXPECT_EQ(rig.discovery.LinkState(), kLinkMatching);
@@ -56,7 +58,8 @@ TEST(DiscoveryProbe, AutomaticModeFindsAUnitAt115200OnTheSecondProbe) {
     const auto calls = rig.sink.Calls();
     const StatusCall* shown = LastShowOn(calls, 1);
     ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(shown->text, std::string("ZAVO \x01" "connected\x01"));
+    EXPECT_EQ(shown->text, std::string("ZAVO \x01"
+                                       "connected\x01"));
     EXPECT_EQ(shown->backColour, 0xFFFFFFu);
     EXPECT_EQ(shown->textColour, 0u);
     EXPECT_EQ(shown->priority, 100);
