@@ -20,3 +20,27 @@ if(_gui_sources)
     target_compile_options(zavo PRIVATE -Wno-old-style-cast)
   endif()
 endif()
+
+# The user manuals: Markdown sources under resources/manual/, turned into the three PDFs beside the
+# executables by a small tool that uses Qt's own text layout (no TeX needed).
+add_executable(zavo_manual_pdf ${CMAKE_SOURCE_DIR}/resources/manual/manual_pdf.cpp)
+target_link_libraries(zavo_manual_pdf PRIVATE Qt6::Gui zavo_warnings)
+target_compile_options(zavo_manual_pdf PRIVATE -Wno-old-style-cast)
+set(_zavo_manuals)
+foreach(_lang en de cz)
+  set(_md ${CMAKE_SOURCE_DIR}/resources/manual/manual_${_lang}.md)
+  set(_pdf ${CMAKE_BINARY_DIR}/bin/manual_ZAVO_${_lang}.pdf)
+  add_custom_command(
+    OUTPUT ${_pdf}
+    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen $<TARGET_FILE:zavo_manual_pdf> ${_md} ${_pdf}
+            "ZAVO - manual (${_lang})"
+    DEPENDS zavo_manual_pdf ${_md}
+    COMMENT "Manual ${_lang}: manual_ZAVO_${_lang}.pdf"
+    VERBATIM)
+  list(APPEND _zavo_manuals ${_pdf})
+endforeach()
+add_custom_target(zavo_manuals ALL DEPENDS ${_zavo_manuals})
+if(TARGET zavo_gui)
+  # Whatever uses the window (the program, its tests) finds the manuals beside it.
+  add_dependencies(zavo_gui zavo_manuals)
+endif()

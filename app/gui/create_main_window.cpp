@@ -1,5 +1,7 @@
 #include "app/gui/create_main_window.h"
 
+#include "app/gui/widgets_part.h"
+
 namespace zavo {
 
 std::unique_ptr<TFormHlav> CreateMainWindow(const ProgramOptions& options, const AppPaths& paths,
@@ -7,6 +9,7 @@ std::unique_ptr<TFormHlav> CreateMainWindow(const ProgramOptions& options, const
     auto form = std::make_unique<TFormHlav>(options, paths, setup);
     // The parts of the other modules are added here, before FormCreate, in the order they are built
     // (the parameter page first, then the monitor display and the dial).
+    form->AddPart(MakeWidgetsPart()); // monitor, dial, bar-graph group, check boxes, undo/redo
     form->FormCreate();
     return form;
 }

@@ -40,6 +40,9 @@ class FormPart {
         (void)uiTick;
     }
 
+    // A read from the unit delivered Vdd and Vref: their fields turn white and are enabled.
+    virtual void VddVrefKnown(TFormHlav& form) { (void)form; }
+
     // Printing: after the window was put back (recolour the check boxes, test-mode labels).
     virtual void AfterPrint(TFormHlav& form) { (void)form; }
 };

@@ -32,7 +32,7 @@ namespace zavo {
 
 TFormHlav::TFormHlav(const ProgramOptions& options, const AppPaths& paths, const SessionSetup& setup,
                      QWidget* parent)
-    : QMainWindow(parent), options_(options), paths_(paths) {
+    : QMainWindow(parent), options_(options), paths_(paths), setup_(setup) {
     // 1. The form and its components.
     setObjectName(QStringLiteral("FormHlav"));
     resize(kDesignWidth, kDesignHeight);
@@ -43,15 +43,12 @@ TFormHlav::TFormHlav(const ProgramOptions& options, const AppPaths& paths, const
     connect(timer1_, &QTimer::timeout, this, &TFormHlav::Timer1Timer);
     // 2. The message texts.
     texts_ = BuildMessageTexts(language_);
-    // 3. The port layer (the dial is a part, built in FormCreate).
-    session_ = std::make_unique<SessionAdapter>(setup);
-    // 4.-7. The settings file names are in paths_; discovery tables, firmware panel mode and the
-    // Vdd/Vref copies start in their constructors.
-    openDocument_ = nullptr;
+    // 3.-7. The port layer and the link start with the session in FormCreate; the settings file
+    // names are in paths_.
 }
 
 TFormHlav::~TFormHlav() {
-    FormClose(); // nothing when it already ran
+    FormClose(); // nothing when it already ran or never started
     parts_.clear();
     session_.reset(); // the port layer goes last, after the link thread has ended
 }
@@ -63,8 +60,26 @@ void TFormHlav::AddPart(std::unique_ptr<FormPart> part) {
 void TFormHlav::FormCreate() {
     if (created_) return;
     created_ = true;
-    // 1. Test mode.
+    // 1. Test mode; then the session (port layer, discovery tables, link engine, sequencer), which
+    // needs to know it.
     ReadTestModeAtStart();
+    session_ = std::make_unique<SessionAdapter>(setup_, paths_.verificationLog, testMode_);
+    Sequencer::Hooks hooks;
+    hooks.readBackPage = [this] {
+        for (auto& part : parts_) part->ReadBack(*this);
+    };
+    hooks.refreshPage = [this] {
+        for (auto& part : parts_) part->Refresh(*this);
+    };
+    hooks.readStarted = [this] {
+        // A read replaces the parameters: they no longer come from the current file.
+        currentFile_.clear();
+        UpdateCaption();
+    };
+    hooks.vddVrefKnown = [this] {
+        for (auto& part : parts_) part->VddVrefKnown(*this);
+    };
+    session_->SetHooks(std::move(hooks));
     // 2. Centre the window on the screen.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
@@ -101,8 +116,7 @@ void TFormHlav::FormCreate() {
     // 14. Apply the language; the undo history starts (the page part); apply again.
     ApplyLanguage();
     ApplyLanguage();
-    // 15. The link engine fields.
-    session_->ResetLink();
+    // 15. The link engine fields are reset when the session starts (step 19).
     // 16. Status line 1: no connection yet.
     ShowStatus(kLineConnection, kTextNoConnection, kDurationNoExpiry, kColourBlack, kColourRed,
                kPriorityNoConnection);
@@ -110,8 +124,8 @@ void TFormHlav::FormCreate() {
     for (int i = 0; i < 2; ++i)
         for (auto& part : parts_) part->Refresh(*this);
     // 18. The AFR ratio starts at 14.70 in the monitor part.
-    // 19. The link thread.
-    session_->StartLinkThread();
+    // 19. The session starts: link engine reset, undo history on the image, the link thread.
+    session_->Start(static_cast<uint8_t>(std::max(0, ActivePage())));
     // 20. Panel 0 once.
     OnHint(QString());
     // 21. The program version text.
@@ -146,15 +160,14 @@ void TFormHlav::Timer1Timer() {
 }
 
 void TFormHlav::FormClose() {
-    if (closed_ || !created_) return;
+    if (closed_ || !created_ || !session_) return;
     closed_ = true;
     timer1_->stop();
     // 1.-4. The trace file, the link thread (joined), disconnect.
-    session_->StopAndDisconnect();
-    if (session_->TakeComMenuRebuild()) RebuildComMenu();
-    // 5. The pending edit.
+    session_->Shutdown();
+    // 5.-6. The pending edit, then normalise.
     for (auto& part : parts_) part->CommitPending(*this);
-    // 6. Normalise.
+    if (session_->TakeComMenuRebuild()) RebuildComMenu();
     Normalise(session_->buffers().image);
     // 7. The settings and the last-run image.
     SaveSettings();
@@ -228,7 +241,7 @@ void TFormHlav::UpdateGauge() {
 }
 
 void TFormHlav::EnableDeviceCommands() {
-    const bool enabled = session_->LinkState() == kLinkMatching;
+    const bool enabled = session_->DeviceCommandsEnabled();
     for (const char* name : {"MenuRead", "MenuVerify", "MenuProgram"}) actions_.at(name)->setEnabled(enabled);
     buttonRead_->setEnabled(enabled);
     buttonVerify_->setEnabled(enabled);

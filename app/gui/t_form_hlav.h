@@ -45,8 +45,8 @@ class TFormHlav : public QMainWindow {
     static constexpr int kTimerIntervalMs = 50;
     static constexpr int kPrintingMarginMm = 10;
 
-    // Construction steps 1-7: the controls, the message texts, the session (port layer) and the
-    // settings file names. Nothing is read yet.
+    // Construction: the controls, the message texts and the settings file names. Nothing is read yet;
+    // the session (port layer, link) is made at the start of FormCreate, once test mode is known.
     TFormHlav(const ProgramOptions& options, const AppPaths& paths, const SessionSetup& setup,
               QWidget* parent = nullptr);
     ~TFormHlav() override;
@@ -155,6 +155,7 @@ class TFormHlav : public QMainWindow {
 
     ProgramOptions options_;
     AppPaths paths_;
+    SessionSetup setup_;
     std::unique_ptr<SessionAdapter> session_;
     std::vector<std::unique_ptr<FormPart>> parts_;
 

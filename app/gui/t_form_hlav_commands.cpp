@@ -112,28 +112,16 @@ void TFormHlav::MenuHistoryClick(int item) {
 // ---- Device ----
 
 void TFormHlav::MenuReadClick() {
-    if (session_->LinkState() != kLinkMatching) return;
-    if (!session_->Read()) return;
-    // A read replaces the parameters: they no longer come from the current file.
-    currentFile_.clear();
-    UpdateCaption();
+    session_->Read(); // the sequencer's hooks empty the current file when the read starts
     RefreshStatusLabels(false);
 }
 
 void TFormHlav::MenuVerifyClick() {
-    if (session_->LinkState() != kLinkMatching) return;
-    for (auto& part : parts_) part->ReadBack(*this);
-    Normalise(session_->buffers().image);
-    for (auto& part : parts_) part->Refresh(*this);
-    session_->Verify();
+    session_->Verify(); // reads the page back, normalises and refreshes it first
     RefreshStatusLabels(false);
 }
 
 void TFormHlav::MenuProgramClick() {
-    if (session_->LinkState() != kLinkMatching) return;
-    for (auto& part : parts_) part->ReadBack(*this);
-    Normalise(session_->buffers().image);
-    for (auto& part : parts_) part->Refresh(*this);
     session_->Program();
     RefreshStatusLabels(false);
 }
