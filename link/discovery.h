@@ -33,7 +33,9 @@ inline constexpr ProbeEntry kProbeTable[] = {
 
 // Status texts of discovery (text markup, expanded by the window).
 inline constexpr const char* kTextNoConnection = "\x01No connection\x01...";
-inline constexpr const char* kTextConnected = "ZAVO \x01" "connected\x01";
+// Two literals: "\x01c..." would read as the escape \x01c.
+inline constexpr const char* kTextConnected = "ZAVO \x01"
+                                              "connected\x01";
 inline constexpr const char* kTextUnmatched = "\x01Unmatched PC/ZAVO versions\x01 !  PC-%d, ZAVO-%d";
 inline constexpr const char* kTextOlderUnit = "COM%i:%s RS:%i";
 inline constexpr const char* kTextForeignUnit = "%s HW:%i RS:%i";

@@ -88,7 +88,8 @@ TEST_F(LinkThreadTest, ConnectsReadsAndWritesThroughTheThread) {
                                    [](const StatusCall& c) { return c.kind == StatusCall::ComMenu; });
     ASSERT_NE(menu, calls.end());
     ASSERT_NE(menu + 1, calls.end());
-    EXPECT_EQ((menu + 1)->text, std::string("ZAVO \x01" "connected\x01"));
+    EXPECT_EQ((menu + 1)->text, std::string("ZAVO \x01"
+                                            "connected\x01"));
     EXPECT_EQ(queue.Dropped(), 0);
 }
 
