@@ -1,0 +1,170 @@
+#include "monitor/gui/monitor_panel.h"
+
+#include <QLabel>
+#include <QWidget>
+
+#include "app/gui/c_gauge.h"
+#include "monitor/gui/dial_painter.h"
+#include "settings/text_markup.h"
+
+namespace zavo {
+
+namespace {
+
+// Value labels that live on the form, with their places.
+struct Place {
+    const char* name;
+    int left;
+    int top;
+};
+constexpr Place kValueLabels[] = {
+    {"LabelMon1", 18, 506},   {"LabelMon2", 18, 560},      {"LabelMon3", 271, 506},  {"LabelMon9", 271, 560},
+    {"LabelMon4", 410, 506},  {"LabelMon5", 410, 532},     {"LabelMon8", 411, 560},  {"LabelMon7", 411, 585},
+    {"LabelMon20", 411, 611}, {"LabelMonCLrat", 784, 600}, {"LabelMonO2", 784, 626},
+};
+constexpr const char* kProgrammingsLabel = "LabelPocetProgramovani";
+constexpr QPoint kProgrammingsPlace{614, 119};
+constexpr const char* kProgrammingsCaption = "Number of Programing: -----";
+constexpr const char* kOxygenCaption = "O2= ---";
+constexpr int kGaugeHeight = 15;
+constexpr int kSmallGaugeWidth = 122;
+
+const char* const kBandNames[2][3] = {{"LabelLambdaBlue", "LabelLambdaGreen", "LabelLambdaRed"},
+                                      {"LabelAFRBlue", "LabelAFRGreen", "LabelAFRRed"}};
+
+QString TestLabelName(int i) {
+    // Row 1: LabelTest1..8, row 2: LabelTest11..18.
+    return QStringLiteral("LabelTest%1").arg(i < 8 ? i + 1 : i + 3);
+}
+
+} // namespace
+
+MonitorPanel::MonitorPanel(QWidget* formClient, QWidget* page) : QObject(formClient), client_(formClient) {
+    for (const Place& p : kValueLabels) MakeLabel(formClient, p.name, p.left, p.top);
+    labels_.at("LabelMonO2")->setText(QLatin1String(kOxygenCaption));
+    labels_.at("LabelMonO2")->adjustSize();
+
+    QWidget* pageParent = page != nullptr ? page : formClient;
+    if (auto* existing = pageParent->findChild<QLabel*>(QLatin1String(kProgrammingsLabel))) {
+        labels_[kProgrammingsLabel] = existing;
+        existing->setVisible(false);
+    } else {
+        MakeLabel(pageParent, kProgrammingsLabel, kProgrammingsPlace.x(), kProgrammingsPlace.y(),
+                  QLatin1String(kProgrammingsCaption));
+    }
+
+    MakeGauge("CGaugeLambda", kBarGaugeLeft, 527, kBarGaugeWidth);
+    MakeGauge("CGaugeAFR", kBarGaugeLeft, 582, kBarGaugeWidth);
+    MakeGauge("CGaugeT", 271, 527, kSmallGaugeWidth);
+    MakeGauge("CGaugeGlow", 271, 581, kSmallGaugeWidth);
+
+    for (int row = 0; row < 2; ++row) {
+        auto& bands = row == 0 ? lambdaBands_ : afrBands_;
+        for (int i = 0; i < 3; ++i) {
+            auto* band = new QLabel(formClient);
+            band->setObjectName(QLatin1String(kBandNames[row][i]));
+            band->setAutoFillBackground(true);
+            QPalette palette = band->palette();
+            palette.setColor(QPalette::Window, DialColour(kBandColours[i], palette));
+            band->setPalette(palette);
+            band->setVisible(false);
+            bands[static_cast<std::size_t>(i)] = band;
+        }
+    }
+
+    for (int i = 0; i < 16; ++i) {
+        auto* label = new QLabel(formClient);
+        label->setObjectName(TestLabelName(i));
+        label->setTextFormat(Qt::PlainText);
+        label->move(kTestLabelLeft + (i % 8) * kTestLabelStep, kTestRowTops[i / 8]);
+        label->setText(QStringLiteral("Test%1 = ---").arg(i < 8 ? i + 1 : i + 3));
+        label->adjustSize();
+        label->setVisible(false);
+        tests_[static_cast<std::size_t>(i)] = label;
+        labels_[label->objectName().toStdString()] = label;
+    }
+    tests_[0]->setText(QLatin1String(kTest1Caption.data(), static_cast<qsizetype>(kTest1Caption.size())));
+    tests_[1]->setText(QLatin1String(kTest2Caption.data(), static_cast<qsizetype>(kTest2Caption.size())));
+}
+
+QLabel* MonitorPanel::MakeLabel(QWidget* parent, const char* name, int left, int top,
+                                const QString& caption) {
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setTextFormat(Qt::PlainText); // texts are the unit's numbers and the tool's tables, never markup
+    label->move(left, top);
+    label->adjustSize();
+    // Only the oxygen label is there from the start.
+    label->setVisible(std::string_view(name) == "LabelMonO2");
+    labels_[name] = label;
+    return label;
+}
+
+CGauge* MonitorPanel::MakeGauge(const char* name, int left, int top, int width) {
+    auto* gauge = new CGauge(client_);
+    gauge->setObjectName(QLatin1String(name));
+    gauge->setGeometry(left, top, width, kGaugeHeight);
+    gauge->SetShowText(false);
+    gauge->setVisible(false);
+    gauges_[name] = gauge;
+    return gauge;
+}
+
+QLabel* MonitorPanel::Label(const char* name) const {
+    const auto it = labels_.find(name);
+    return it == labels_.end() ? nullptr : it->second;
+}
+
+CGauge* MonitorPanel::Gauge(const char* name) const {
+    const auto it = gauges_.find(name);
+    return it == gauges_.end() ? nullptr : it->second;
+}
+
+void MonitorPanel::SetText(QLabel* label, std::string_view markup, int language) {
+    const std::string expanded = ExpandText(markup, language);
+    const QString text = QString::fromUtf8(expanded.data(), static_cast<qsizetype>(expanded.size()));
+    if (label->text() == text) return;
+    label->setText(text);
+    label->adjustSize();
+}
+
+void MonitorPanel::ShowBands(const BandRow& row, const std::array<QLabel*, 3>& labels, int top) {
+    for (std::size_t i = 0; i < 3; ++i) {
+        const QRect place(row.bands[i].left, top, row.bands[i].width, kBandHeight);
+        if (labels[i]->geometry() != place) labels[i]->setGeometry(place);
+        const bool visible = row.bands[i].width > 0;
+        if (labels[i]->isVisible() != visible) labels[i]->setVisible(visible);
+    }
+}
+
+void MonitorPanel::Show(const MonitorDisplay& display, int language) {
+    if (!display.shown) return;
+    for (const LabelText& entry : MonitorLabelTexts(display)) {
+        QLabel* label = labels_.at(std::string(entry.label));
+        SetText(label, entry.text, language);
+        if (!label->isVisible()) label->setVisible(true);
+    }
+    const std::pair<const char*, const GaugeModel*> gauges[] = {{"CGaugeLambda", &display.lambdaGauge},
+                                                                {"CGaugeAFR", &display.afrGauge},
+                                                                {"CGaugeT", &display.temperatureGauge},
+                                                                {"CGaugeGlow", &display.heaterGauge}};
+    for (const auto& [name, model] : gauges) {
+        CGauge* gauge = gauges_.at(name);
+        gauge->SetMinValue(model->minimum);
+        gauge->SetMaxValue(model->maximum);
+        gauge->SetProgress(model->progress);
+        gauge->SetForeColor(model->colour.value);
+        if (!gauge->isVisible()) gauge->setVisible(true);
+    }
+    ShowBands(display.lambdaBands, lambdaBands_, kLambdaBandTop);
+    ShowBands(display.afrBands, afrBands_, kAfrBandTop);
+
+    const auto names = TestLabelNames();
+    for (std::size_t i = 0; i < names.size(); ++i)
+        SetText(labels_.at(std::string(names[i])), display.tests[i], language);
+    for (QLabel* label : tests_)
+        if (label->isVisible() != display.testLabelsVisible) label->setVisible(display.testLabelsVisible);
+    shown_ = true;
+}
+
+} // namespace zavo

@@ -1,0 +1,50 @@
+#pragma once
+// TIndi: the round indicator dial. A plain object that draws ComputeDial's picture into an off-screen
+// bitmap the size of its image control and hands the finished bitmap to the control in one step.
+// Two bitmaps take turns, so the one on screen is never drawn into; a picture equal to the last one
+// shown is not drawn again (the needle at rest costs nothing).
+#include <QImage>
+#include <array>
+
+#include "monitor/dial_model.h"
+
+namespace zavo {
+
+class IndiImage;
+
+class TIndi {
+  public:
+    TIndi() = default;
+    ~TIndi() { Release(); }
+    TIndi(const TIndi&) = delete;
+    TIndi& operator=(const TIndi&) = delete;
+
+    // Remembers `image`, makes the bitmaps of its size; the next paint first clears the background.
+    // With `owned` the dial destroys the image on release.
+    void Attach(IndiImage* image, bool owned = false);
+    // Lets go of the bitmaps (and of the image; destroyed when owned).
+    void Release();
+    // Draws the dial and shows it; nothing without an image.
+    void Paint();
+
+    DialInput& input() { return model_.input; }
+    const DialInput& input() const { return model_.input; }
+    void SetInput(const DialInput& input) { model_.input = input; }
+    // The picture of the last paint (what the image shows).
+    const DialPicture& picture() const { return shown_; }
+    // Paints that drew (not skipped as unchanged), for tests and measurements.
+    int drawCount() const { return drawCount_; }
+
+  private:
+    DialModel model_;
+    IndiImage* image_ = nullptr;
+    bool imageOwned_ = false;
+    std::array<QImage, 2> bitmaps_{};
+    std::size_t next_ = 0;
+    DialPicture picture_;
+    DialPicture shown_;
+    bool shownValid_ = false;
+    int drawCount_ = 0;
+};
+
+} // namespace zavo
