@@ -7,6 +7,7 @@
 
 #include "gui_test_support.h"
 #include "link/link_protocol.h"
+#include "sim/demo_port.h"
 #include "settings/app_files.h"
 #include "settings/ini_document.h"
 
@@ -80,6 +81,36 @@ TEST(MainWindowDemo, ReleasedPortIsNotProbedUntilTakenBack) {
     form->HandOver(kDemoComNumber, 0x7FFFFFA4);
     EXPECT_TRUE(
         test::WaitFor([&] { return form->session().LinkState() == kLinkMatching; }, kConnectTimeoutMs));
+}
+
+TEST(MainWindowDemo, ReadAndProgramFromTheMenuReachTheirResults) {
+    TempDir dir;
+    auto form = MakeWindow(dir.path(), {}, true);
+    ASSERT_TRUE(form->SaveFile((dir.path() / "before.ign").string()));
+    ASSERT_TRUE(test::WaitFor([&] { return DeviceCommandsEnabled(*form); }, kConnectTimeoutMs));
+    auto* result = form->findChild<QLabel*>(QStringLiteral("LabelResult"));
+    Sequencer& sequencer = form->session().session().sequencer();
+
+    form->findChild<QAction*>(QStringLiteral("MenuRead"))->trigger();
+    // A read replaces the parameters: the caption no longer names a file.
+    EXPECT_EQ(form->CurrentFile(), "");
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("  ZAVO       "));
+    ASSERT_TRUE(test::WaitFor([&] { return sequencer.outcome() == Sequencer::Outcome::ReadOk; }, 10000));
+    form->Timer1Timer();
+    EXPECT_EQ(result->text(), QStringLiteral("Read: OK"));
+    EXPECT_FALSE(result->isHidden());
+
+    // Program a changed image: write, flash, read back, compare.
+    form->session().buffers().image.SetByte(116, 7); // output 1 filter 70 ms
+    form->findChild<QPushButton*>(QStringLiteral("ButtonProgram"))->click();
+    EXPECT_TRUE(test::WaitFor([&] { return !form->findChild<QWidget*>(QStringLiteral("CGaugeProgram"))->isHidden(); },
+                              2000));
+    ASSERT_TRUE(test::WaitFor([&] { return sequencer.outcome() == Sequencer::Outcome::ProgramVerified; }, 15000));
+    form->Timer1Timer();
+    EXPECT_EQ(result->text(), QStringLiteral("Program device: OK"));
+    // The unit holds the change, and the verification went into the log.
+    EXPECT_EQ(form->session().session().demoUnit()->With([](SimUnit& unit) { return unit.memory().Byte(116); }), 7);
+    EXPECT_NE(test::ReadText(dir.path() / "ttt.log").find("OK:\t"), std::string::npos);
 }
 
 } // namespace
