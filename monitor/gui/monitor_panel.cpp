@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QWidget>
+#include <algorithm>
 
 #include "app/gui/c_gauge.h"
 #include "monitor/gui/dial_painter.h"
@@ -126,6 +127,14 @@ void MonitorPanel::SetText(QLabel* label, std::string_view markup, int language)
     if (label->text() == text) return;
     label->setText(text);
     label->adjustSize();
+    // A longer text (another language, a bigger font than the form was made for) is kept inside its
+    // parent rather than cut at the parent's edge.
+    if (const QWidget* parent = label->parentWidget()) {
+        const int room = parent->width() - kEdgeGap - label->width();
+        const int home = homeLeft_.try_emplace(label, label->x()).first->second;
+        const int left = std::max(0, std::min(home, room));
+        if (left != label->x()) label->move(left, label->y());
+    }
 }
 
 void MonitorPanel::ShowBands(const BandRow& row, const std::array<QLabel*, 3>& labels, int top) {
@@ -164,7 +173,6 @@ void MonitorPanel::Show(const MonitorDisplay& display, int language) {
         SetText(labels_.at(std::string(names[i])), display.tests[i], language);
     for (QLabel* label : tests_)
         if (label->isVisible() != display.testLabelsVisible) label->setVisible(display.testLabelsVisible);
-    shown_ = true;
 }
 
 } // namespace zavo

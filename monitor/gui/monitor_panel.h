@@ -27,6 +27,7 @@ class MonitorPanel : public QObject {
     static constexpr int kTestRowTops[2] = {653, 679};
     static constexpr int kLambdaBandTop = 544;
     static constexpr int kAfrBandTop = 599;
+    static constexpr int kEdgeGap = 4;
 
     // Makes the controls on `formClient` (and the number of programmings on `page`, unless the page
     // already has a label of that name).
@@ -50,7 +51,7 @@ class MonitorPanel : public QObject {
     std::array<QLabel*, 3> lambdaBands_{};
     std::array<QLabel*, 3> afrBands_{};
     std::array<QLabel*, 16> tests_{};
-    bool shown_ = false;
+    std::map<const QLabel*, int> homeLeft_; // where each label stands when its text fits
 };
 
 } // namespace zavo

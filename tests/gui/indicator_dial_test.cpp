@@ -1,0 +1,172 @@
+// TIndi: the dial drawn off-screen at 300 x 300 and handed to ImgIndi in one step; the scale's ticks
+// and numbers are read back from the picture the dial drew, not from pixels.
+#include <QImage>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "gui_test_support.h"
+#include "monitor/gui/dial_painter.h"
+#include "monitor/gui/indi_image.h"
+#include "monitor/gui/t_indi.h"
+#include "widget_test_support.h"
+
+namespace zavo {
+namespace {
+
+class IndicatorDial : public test::WithApp, public ::testing::Test {
+  protected:
+    IndicatorDial() {
+        test::App();
+        image = new IndiImage(&window);
+        window.resize(320, 320);
+        indi.Attach(image);
+    }
+
+    std::vector<double> Values(DialPart part) const {
+        std::vector<double> values;
+        for (const DialPrimitive& p : indi.picture().primitives)
+            if (p.part == part) values.push_back(p.value);
+        return values;
+    }
+    std::vector<std::string> Numbers() const {
+        std::vector<std::string> texts;
+        for (const DialPrimitive& p : indi.picture().primitives)
+            if (p.part == DialPart::Number) texts.push_back(p.text);
+        return texts;
+    }
+    const DialPrimitive& First(DialPart part) const {
+        for (const DialPrimitive& p : indi.picture().primitives)
+            if (p.part == part) return p;
+        static const DialPrimitive none;
+        return none;
+    }
+    QRgb Pixel(int x, int y) const { return image->Picture().pixel(x, y); }
+
+    QWidget window;
+    IndiImage* image = nullptr;
+    TIndi indi;
+};
+
+TEST_F(IndicatorDial, TheImageIs300By300AndNamedImgIndi) {
+    EXPECT_EQ(image->objectName(), QStringLiteral("ImgIndi"));
+    EXPECT_EQ(image->size(), QSize(300, 300));
+    indi.Paint();
+    EXPECT_EQ(image->Picture().size(), QSize(300, 300));
+    EXPECT_EQ(indi.picture().width, 300);
+    EXPECT_EQ(indi.picture().budget, 20);
+}
+
+TEST_F(IndicatorDial, LambdaScaleHasTicksEveryTwoTenthsWithOneDecimal) {
+    indi.input().minimum = 0.5;
+    indi.input().maximum = 2.0;
+    indi.input().value = 1.0;
+    indi.Paint();
+    EXPECT_DOUBLE_EQ(indi.picture().g, 5.0);
+    const std::vector<double> ticks = Values(DialPart::Tick);
+    ASSERT_EQ(ticks.size(), 8u);
+    for (std::size_t i = 0; i < ticks.size(); ++i)
+        EXPECT_NEAR(ticks[i], 0.6 + 0.2 * static_cast<double>(i), 1e-9);
+    EXPECT_EQ(Numbers(), (std::vector<std::string>{"0.6", "0.8", "1.0", "1.2", "1.4", "1.6", "1.8", "2.0"}));
+}
+
+TEST_F(IndicatorDial, AfrScaleHasAWholeNumberTick) {
+    indi.input().minimum = 10.0;
+    indi.input().maximum = 20.0;
+    indi.input().value = 14.7;
+    indi.Paint();
+    EXPECT_DOUBLE_EQ(indi.picture().g, 1.0);
+    const std::vector<double> ticks = Values(DialPart::Tick);
+    ASSERT_EQ(ticks.size(), 11u);
+    for (std::size_t i = 0; i < ticks.size(); ++i) EXPECT_DOUBLE_EQ(ticks[i], 10.0 + static_cast<double>(i));
+    const auto numbers = Numbers();
+    ASSERT_EQ(numbers.size(), 11u);
+    EXPECT_EQ(numbers.front(), "10");
+    EXPECT_EQ(numbers.back(), "20");
+    // The numbers were placed with the font the painter draws them in: each lies inside the image.
+    for (const DialPrimitive& p : indi.picture().primitives) {
+        if (p.part != DialPart::Number) continue;
+        const TextSize size = QtDialTextMetrics(&image->Picture()).Measure(p.text, p.fontSize);
+        EXPECT_GE(p.x1, 0);
+        EXPECT_LE(p.x1 + size.width, 300);
+    }
+}
+
+TEST_F(IndicatorDial, ActiveAndInactiveColours) {
+    indi.input().active = true;
+    indi.Paint();
+    EXPECT_EQ(First(DialPart::Tick).pen, kBlack);
+    EXPECT_EQ(First(DialPart::Hub).brush, kBlack);
+    // The hub at the centre is black in the picture on screen.
+    EXPECT_EQ(QColor(Pixel(150, 150)), QColor(Qt::black));
+
+    indi.input().active = false;
+    indi.Paint();
+    EXPECT_EQ(First(DialPart::Tick).pen, kSilver);
+    EXPECT_EQ(First(DialPart::Number).pen, kSilver);
+    EXPECT_EQ(First(DialPart::NeedleTip).pen, kLightGrey);
+    EXPECT_EQ(QColor(Pixel(150, 150)), QColor(0xC0, 0xC0, 0xC0));
+}
+
+TEST_F(IndicatorDial, RangesKeepTheirColoursAndShowOnTheRing) {
+    indi.input().minimum = 0.5;
+    indi.input().maximum = 2.0;
+    indi.input().rangeCount = 3;
+    indi.input().ranges[0] = {0.0, 0.2667, kBlue};
+    indi.input().ranges[1] = {0.2667, 0.4, kDarkGreen};
+    indi.input().ranges[2] = {0.4, 1.0, kFuchsia};
+    indi.input().active = false;
+    indi.Paint();
+    int pies = 0;
+    for (const DialPrimitive& p : indi.picture().primitives)
+        if (p.part == DialPart::Range) ++pies;
+    EXPECT_EQ(pies, 3);
+    // On the ring (radius about 0.92 of the face), straight down from the top: the 2/3 part of the
+    // scale, fuchsia.
+    const QColor top(Pixel(150, 150 - static_cast<int>(0.92 * indi.picture().ry)));
+    EXPECT_EQ(top, QColor(0xFF, 0x00, 0xFF));
+}
+
+TEST_F(IndicatorDial, AnUnchangedPictureIsNotDrawnAgain) {
+    indi.Paint(); // the first paint after attaching also clears the background
+    EXPECT_EQ(indi.picture().primitives.front().part, DialPart::Background);
+    indi.Paint();
+    EXPECT_NE(indi.picture().primitives.front().part, DialPart::Background);
+    const int drawn = indi.drawCount();
+    const QImage shown = image->Picture();
+    indi.Paint();
+    indi.Paint();
+    EXPECT_EQ(indi.drawCount(), drawn);
+    EXPECT_EQ(image->Picture().constBits(), shown.constBits()); // the very same bitmap
+    indi.input().value = 17.0;
+    indi.Paint();
+    EXPECT_EQ(indi.drawCount(), drawn + 1);
+    EXPECT_NE(image->Picture().constBits(), shown.constBits()); // the other bitmap took its turn
+}
+
+TEST_F(IndicatorDial, TheNeedleStopsFivePercentOutsideTheScale) {
+    indi.input().value = 0.0; // far below 10
+    indi.Paint();
+    EXPECT_DOUBLE_EQ(indi.picture().needleFraction, -0.05);
+    indi.input().value = 1000.0;
+    indi.Paint();
+    EXPECT_DOUBLE_EQ(indi.picture().needleFraction, 1.05);
+    indi.input().value = std::nan("");
+    indi.Paint(); // no crash, a picture all the same
+    EXPECT_FALSE(indi.picture().primitives.empty());
+}
+
+TEST_F(IndicatorDial, NothingIsDrawnWithoutAnImage) {
+    TIndi loose;
+    loose.Paint();
+    EXPECT_EQ(loose.drawCount(), 0);
+    indi.Release();
+    indi.Paint();
+    EXPECT_EQ(indi.drawCount(), 0);
+    EXPECT_TRUE(image->Picture().isNull());
+}
+
+} // namespace
+} // namespace zavo

@@ -1,0 +1,137 @@
+// The monitor's labels, gauges and range bands on a form: hidden until the first block, the texts in
+// the current language, gauge ranges and colours, the bands from the bar-graph settings, the test labels
+// only in test mode.
+#include <QLabel>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include "app/gui/c_gauge.h"
+#include "gui_test_support.h"
+#include "monitor/gui/monitor_panel.h"
+#include "monitor/monitor_display.h"
+#include "tests/monitor/monitor_test_block.h"
+#include "widget_test_support.h"
+
+namespace zavo {
+namespace {
+
+class MonitorPanelTest : public test::WithApp, public ::testing::Test {
+  protected:
+    MonitorPanelTest() {
+        test::App();
+        form.resize(1123, 760);
+        page = new QWidget(&form);
+        page->setGeometry(0, 34, 780, 468);
+        panel = new MonitorPanel(&form, page);
+        context.bars.lind = {50, 90, 110, 200};
+        context.bars.aind = {100, 120, 140, 180};
+        block.Word(kMonLambda, 1020).Word(kMonAfr, 150).Word(kMonTemp, 780).Byte(kMonGlow, 40);
+        block.Word(kMonProgCount, 7).Word(kMonAfrRatio, 1470).Word(kMonO2, 400);
+        form.show();
+    }
+
+    void Decode(int language = 0) {
+        DecodeMonitor(block.bytes, context, display);
+        panel->Show(display, language);
+    }
+    QLabel* L(const char* name) const { return form.findChild<QLabel*>(QLatin1String(name)); }
+    CGauge* G(const char* name) const { return form.findChild<CGauge*>(QLatin1String(name)); }
+
+    QWidget form;
+    QWidget* page = nullptr;
+    MonitorPanel* panel = nullptr;
+    MonitorContext context;
+    MonitorDisplay display;
+    test::Block block;
+};
+
+TEST_F(MonitorPanelTest, OnlyTheOxygenLabelIsThereBeforeTheFirstBlock) {
+    for (const char* name : {"LabelMon1", "LabelMon2", "LabelMon3", "LabelMon9", "LabelMon4", "LabelMon5",
+                             "LabelMon8", "LabelMon7", "LabelMon20", "LabelMonCLrat", "LabelTest1",
+                             "LabelTest18", "LabelLambdaBlue", "LabelAFRRed"}) {
+        ASSERT_NE(L(name), nullptr) << name;
+        EXPECT_FALSE(L(name)->isVisible()) << name;
+    }
+    for (const char* name : {"CGaugeLambda", "CGaugeAFR", "CGaugeT", "CGaugeGlow"}) {
+        ASSERT_NE(G(name), nullptr) << name;
+        EXPECT_FALSE(G(name)->isVisible()) << name;
+    }
+    EXPECT_TRUE(L("LabelMonO2")->isVisible());
+    // The number of programmings lives on the parameter page.
+    ASSERT_NE(page->findChild<QLabel*>(QStringLiteral("LabelPocetProgramovani")), nullptr);
+    EXPECT_FALSE(L("LabelPocetProgramovani")->isVisible());
+    panel->Show(display, 0); // a display that was never decoded shows nothing
+    EXPECT_FALSE(L("LabelMon1")->isVisible());
+}
+
+TEST_F(MonitorPanelTest, TheFirstBlockShowsTextsAndGauges) {
+    Decode();
+    EXPECT_EQ(L("LabelMon1")->text(), QStringLiteral("Lambda=1.020"));
+    EXPECT_EQ(L("LabelMon2")->text(), QStringLiteral("AFR=15.0"));
+    EXPECT_EQ(L("LabelMon3")->text(), QStringLiteral("T=780 °C"));
+    EXPECT_EQ(L("LabelMon9")->text(), QStringLiteral("Glow=40 %"));
+    EXPECT_EQ(L("LabelPocetProgramovani")->text(), QStringLiteral("Number of programming: 7"));
+    EXPECT_EQ(L("LabelMonCLrat")->text(), QStringLiteral("AFR/Lambda ratio: 14.70"));
+    EXPECT_EQ(L("LabelMonO2")->text(), QStringLiteral("O2=1.00 %"));
+    for (const char* name : {"LabelMon1", "LabelMon20", "LabelPocetProgramovani"})
+        EXPECT_TRUE(L(name)->isVisible());
+    CGauge* lambda = G("CGaugeLambda");
+    EXPECT_TRUE(lambda->isVisible());
+    EXPECT_EQ(lambda->geometry(), QRect(18, 527, 220, 15));
+    EXPECT_EQ(lambda->MinValue(), 50);
+    EXPECT_EQ(lambda->MaxValue(), 200);
+    EXPECT_EQ(lambda->Progress(), 102);
+    EXPECT_EQ(lambda->ForeColor(), kDarkGreen.value);
+    EXPECT_FALSE(lambda->ShowText());
+    EXPECT_EQ(G("CGaugeAFR")->ForeColor(), kFuchsia.value);
+    EXPECT_EQ(G("CGaugeT")->ForeColor(), kAqua.value);
+    EXPECT_EQ(G("CGaugeT")->MaxValue(), 1000);
+    EXPECT_EQ(G("CGaugeGlow")->Progress(), 40);
+}
+
+TEST_F(MonitorPanelTest, TextsFollowTheLanguage) {
+    Decode(3);
+    EXPECT_EQ(L("LabelMon9")->text(), QStringLiteral("Žhavení=40 %"));
+    EXPECT_EQ(L("LabelPocetProgramovani")->text(), QStringLiteral("Počet programování: 7"));
+    panel->Show(display, 0); // the same block, shown again after a language switch
+    EXPECT_EQ(L("LabelMon9")->text(), QStringLiteral("Glow=40 %"));
+}
+
+TEST_F(MonitorPanelTest, BandsUnderTheGaugesFollowTheBarGraphSettings) {
+    Decode();
+    EXPECT_EQ(L("LabelLambdaBlue")->geometry(), QRect(18, 544, 58, 8));
+    EXPECT_EQ(L("LabelLambdaGreen")->geometry(), QRect(76, 544, 29, 8));
+    EXPECT_EQ(L("LabelLambdaRed")->geometry(), QRect(105, 544, 133, 8));
+    EXPECT_EQ(L("LabelAFRBlue")->geometry(), QRect(18, 599, 55, 8));
+    EXPECT_TRUE(L("LabelLambdaRed")->isVisible());
+    EXPECT_EQ(L("LabelLambdaGreen")->palette().color(QPalette::Window), QColor(0, 255, 0));
+    // Other marks, other bands; a band of no width is not shown.
+    context.bars.lind = {50, 50, 125, 200};
+    Decode();
+    EXPECT_FALSE(L("LabelLambdaBlue")->isVisible());
+    EXPECT_EQ(L("LabelLambdaGreen")->geometry(), QRect(18, 544, 110, 8));
+    EXPECT_EQ(G("CGaugeLambda")->ForeColor(), kDarkGreen.value);
+}
+
+TEST_F(MonitorPanelTest, TestLabelsOnlyInTestMode) {
+    block.Word(kMonTestWords, 1234);
+    Decode();
+    EXPECT_FALSE(L("LabelTest3")->isVisible());
+    context.testMode = true;
+    Decode();
+    for (const char* name : {"LabelTest1", "LabelTest8", "LabelTest11", "LabelTest18"})
+        EXPECT_TRUE(L(name)->isVisible()) << name;
+    EXPECT_EQ(L("LabelTest1")->text(), QStringLiteral("Test1 = ---"));
+    EXPECT_EQ(L("LabelTest3")->text(), QStringLiteral("TestC= 1234"));
+    EXPECT_EQ(L("LabelTest11")->y(), 679);
+}
+
+TEST_F(MonitorPanelTest, ALongTextStaysInsideItsParent) {
+    page->resize(700, 468);
+    Decode(3);
+    QLabel* label = L("LabelPocetProgramovani");
+    EXPECT_LE(label->x() + label->width(), page->width());
+}
+
+} // namespace
+} // namespace zavo
