@@ -1,6 +1,7 @@
 #include "monitor/gui/t_indi.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <utility>
 
 #include "monitor/gui/dial_painter.h"
@@ -30,6 +31,7 @@ void TIndi::Attach(IndiImage* image, bool owned) {
         bitmap.fill(DialColour(kButtonFace, image->palette()));
     }
     shownValid_ = false;
+    scaleValid_ = false;
 }
 
 void TIndi::Release() {
@@ -39,6 +41,8 @@ void TIndi::Release() {
     image_ = nullptr;
     imageOwned_ = false;
     shownValid_ = false;
+    scaleValid_ = false;
+    scaleLayer_ = QImage();
 }
 
 void TIndi::Paint() {
@@ -46,15 +50,44 @@ void TIndi::Paint() {
     const QtDialTextMetrics metrics(&bitmaps_[next_]);
     if (!model_.Paint(metrics, picture_)) return;
     if (shownValid_ && SameDialPicture(picture_, shown_)) return;
-    QImage& bitmap = bitmaps_[next_];
-    // Every picture starts on a clean background: drawing the rim's smoothed edges over last time's
-    // would darken them a little more each tick.
-    bitmap.fill(DialColour(kButtonFace, image_->palette()));
-    {
-        QPainter painter(&bitmap);
+
+    // The needle's shapes come last; what lies before them is the scale.
+    const auto& shapes = picture_.primitives;
+    const auto needle = std::find_if(shapes.begin(), shapes.end(), [](const DialPrimitive& p) {
+        return p.part == DialPart::NeedleTail || p.part == DialPart::NeedleTip ||
+               p.part == DialPart::NeedleCap || p.part == DialPart::Hub;
+    });
+    DialPicture scale;
+    scale.width = picture_.width;
+    scale.height = picture_.height;
+    scale.primitives.assign(shapes.begin(), needle);
+    const QPalette palette = image_->palette();
+    if (!scaleValid_ || !SameDialPicture(scale, scaleKey_)) {
+        scaleLayer_ = QImage(bitmaps_[next_].size(), bitmaps_[next_].format());
+        scaleLayer_.setDotsPerMeterX(kDotsPerMeter96Dpi);
+        scaleLayer_.setDotsPerMeterY(kDotsPerMeter96Dpi);
+        // Every scale starts on a clean background: drawing smoothed edges over the last ones would
+        // darken them a little more each time.
+        scaleLayer_.fill(DialColour(kButtonFace, palette));
+        QPainter painter(&scaleLayer_);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
-        PaintDial(painter, picture_, image_->palette());
+        PaintDial(painter, scale, palette);
+        scaleKey_ = std::move(scale);
+        scaleValid_ = true;
+        ++scaleDrawCount_;
+    }
+
+    QImage& bitmap = bitmaps_[next_];
+    {
+        QPainter painter(&bitmap);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(0, 0, scaleLayer_);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painter.setRenderHint(QPainter::Antialiasing);
+        DialPicture needleShapes;
+        needleShapes.primitives.assign(needle, shapes.end());
+        PaintDial(painter, needleShapes, palette);
     }
     image_->SetPicture(bitmap);
     next_ = 1 - next_;

@@ -2,7 +2,9 @@
 // TIndi: the round indicator dial. A plain object that draws ComputeDial's picture into an off-screen
 // bitmap the size of its image control and hands the finished bitmap to the control in one step.
 // Two bitmaps take turns, so the one on screen is never drawn into; a picture equal to the last one
-// shown is not drawn again (the needle at rest costs nothing).
+// shown is not drawn again (the needle at rest costs nothing), and everything under the needle (rim,
+// face, ranges, ticks, numbers) is kept drawn in a layer of its own until the scale changes, so a
+// moving needle costs a copy and the needle itself.
 #include <QImage>
 #include <array>
 
@@ -34,6 +36,8 @@ class TIndi {
     const DialPicture& picture() const { return shown_; }
     // Paints that drew (not skipped as unchanged), for tests and measurements.
     int drawCount() const { return drawCount_; }
+    // Paints that had to draw the scale under the needle too.
+    int scaleDrawCount() const { return scaleDrawCount_; }
 
   private:
     DialModel model_;
@@ -43,8 +47,12 @@ class TIndi {
     std::size_t next_ = 0;
     DialPicture picture_;
     DialPicture shown_;
+    QImage scaleLayer_;    // the picture up to the needle, drawn
+    DialPicture scaleKey_; // the shapes drawn into it
+    bool scaleValid_ = false;
     bool shownValid_ = false;
     int drawCount_ = 0;
+    int scaleDrawCount_ = 0;
 };
 
 } // namespace zavo

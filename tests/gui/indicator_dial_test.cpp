@@ -1,6 +1,7 @@
 // TIndi: the dial drawn off-screen at 300 x 300 and handed to ImgIndi in one step; the scale's ticks
 // and numbers are read back from the picture the dial drew, not from pixels.
 #include <QImage>
+#include <QPainter>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -144,6 +145,39 @@ TEST_F(IndicatorDial, AnUnchangedPictureIsNotDrawnAgain) {
     indi.Paint();
     EXPECT_EQ(indi.drawCount(), drawn + 1);
     EXPECT_NE(image->Picture().constBits(), shown.constBits()); // the other bitmap took its turn
+}
+
+TEST_F(IndicatorDial, AMovingNeedleKeepsTheScaleDrawnAndLooksTheSameAsAFullPaint) {
+    indi.input().rangeCount = 1;
+    indi.input().ranges[0] = {0.2, 0.6, kDarkGreen};
+    indi.input().active = true;
+    indi.Paint();
+    indi.Paint(); // the scale without the first paint's background fill
+    const int scales = indi.scaleDrawCount();
+    for (int i = 0; i < 5; ++i) {
+        indi.input().value = 12.0 + i;
+        indi.Paint();
+    }
+    EXPECT_EQ(indi.scaleDrawCount(), scales);
+    EXPECT_EQ(indi.drawCount(), 7);
+
+    // What is shown is what one paint of the whole picture gives.
+    QImage whole(image->Picture().size(), image->Picture().format());
+    whole.setDotsPerMeterX(image->Picture().dotsPerMeterX());
+    whole.setDotsPerMeterY(image->Picture().dotsPerMeterY());
+    whole.fill(DialColour(kButtonFace, image->palette()));
+    {
+        QPainter painter(&whole);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        PaintDial(painter, indi.picture(), image->palette());
+    }
+    EXPECT_EQ(whole, image->Picture());
+
+    // A change of the scale draws it again.
+    indi.input().active = false;
+    indi.Paint();
+    EXPECT_EQ(indi.scaleDrawCount(), scales + 1);
 }
 
 TEST_F(IndicatorDial, TheNeedleStopsFivePercentOutsideTheScale) {
