@@ -25,7 +25,7 @@ constexpr const char* kNone = nullptr;
 constexpr TextRow kNotFoundRow{0, "?STR not found?", kNone, kNone, kNone};
 
 // Table 1: general words, link and device-operation results, sensor states and faults.
-constexpr std::array<TextRow, 40> kTable1{{
+constexpr std::array<TextRow, 41> kTable1{{
     kNotFoundRow,
     {0, "", kNone, kNone, kNone},
     {0, "YES", "JA", "Oui", "ANO"},
@@ -67,6 +67,10 @@ constexpr std::array<TextRow, 40> kTable1{{
     {0, "Air", "Luft", kNone, "Vzduch"},
     {0, "Glow", kNone, kNone, "Žhavení"},
     {0, "Unmatched PC/ZAVO versions", "Unvergleichliche PC/ZAVO Versionen", kNone, "Neshodné verze PC/ZAVO"},
+    // Linux serial devices: a port that exists but may not be opened by this user.
+    {0, "No permission to use this port - add your user to the dialout group and log in again",
+     "Keine Berechtigung für diese Schnittstelle - Benutzer zur Gruppe dialout hinzufügen und neu anmelden",
+     kNone, "Bez oprávnění k tomuto portu - přidejte uživatele do skupiny dialout a znovu se přihlaste"},
 }};
 
 // Table 2: the table editor and its graph views (menu items, hints, messages, axis and sheet names).

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "settings/text_lookup.h"
+#include "settings/text_markup.h"
 #include "settings/text_tables.h"
 
 namespace zavo {
@@ -110,7 +111,7 @@ TEST(GetTextById, FindsRowsById) {
 }
 
 TEST(TextTables, HaveTheirRowCountsAndNotFoundRows) {
-    const std::size_t sizes[] = {40, 126, 40, 13};
+    const std::size_t sizes[] = {41, 126, 40, 13};
     for (int table = 1; table <= 4; ++table) {
         const auto rows = TextTable(table);
         ASSERT_EQ(rows.size(), sizes[table - 1]) << table;
@@ -188,6 +189,23 @@ TEST(TextTables, KeysKeepTheirExactBytes) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.table) + ":" + std::to_string(c.row));
         EXPECT_EQ(std::string(TextTable(c.table)[c.row].english), c.english);
+    }
+}
+
+} // namespace
+} // namespace zavo
+
+namespace zavo {
+namespace {
+
+TEST(TextLookup, ThePermissionMessageOfTheLinkHasAllLanguages) {
+    // The key as the link layer sends it (link/discovery.h).
+    const std::string markup = "COM33 (ttyUSB0): \x01No permission to use this port - add your user to the "
+                               "dialout group and log in again\x01";
+    for (int language : {0, 1, 3}) {
+        const std::string shown = ExpandText(markup, language);
+        EXPECT_EQ(shown.find("?STR"), std::string::npos) << language;
+        EXPECT_NE(shown.find("dialout"), std::string::npos) << language;
     }
 }
 
