@@ -63,8 +63,15 @@ std::string SessionAdapter::ProgramVersionText() const {
 }
 
 std::string SessionAdapter::FirmwareText(int language) const {
+    // Empty until the first monitor answer; after a disconnect the panel keeps the unit's last text.
     if (session_.monitorRevision() == 0) return {};
-    return session_.FirmwareText(BuildMessageTexts(language).TextVersionError);
+    return zavo::FirmwareText(session_.firmwareMode(), session_.monitorRecord(),
+                              BuildMessageTexts(language).TextVersionError);
+}
+
+std::string SessionAdapter::HexTextForFiles(int language) const {
+    return zavo::FirmwareText(session_.firmwareMode(), session_.monitorRecord(),
+                              BuildMessageTexts(language).TextVersionError);
 }
 
 } // namespace zavo

@@ -90,6 +90,8 @@ class SessionAdapter {
     // answer).
     std::string ProgramVersionText() const;
     std::string FirmwareText(int language) const;
+    // The firmware text of the unit seen last ("not connected" before any), for a saved file.
+    std::string HexTextForFiles(int language) const;
 
     // The parameter buffers, the undo history and the whole session (UI thread).
     ParamBuffers& buffers() { return session_.buffers(); }

@@ -89,9 +89,8 @@ bool TFormHlav::OpenFile(const std::string& path) {
 
 bool TFormHlav::SaveFile(const std::string& path) {
     for (auto& part : parts_) part->ReadBack(*this);
-    std::string hex = session_->FirmwareText(language_);
     const IgnFileError error =
-        SaveParamFile(session_->buffers(), path, BuildIgnVersions(hex.empty() ? kHexNotConnected : hex));
+        SaveParamFile(session_->buffers(), path, BuildIgnVersions(session_->HexTextForFiles(language_)));
     if (error) {
         ShowMessage(QString::fromStdString(IgnErrorMessage(error, language_)));
         return false;

@@ -7,9 +7,9 @@
 
 #include "gui_test_support.h"
 #include "link/link_protocol.h"
-#include "sim/demo_port.h"
 #include "settings/app_files.h"
 #include "settings/ini_document.h"
+#include "sim/demo_port.h"
 
 namespace zavo {
 namespace {
@@ -74,10 +74,14 @@ TEST(MainWindowDemo, ReleasedPortIsNotProbedUntilTakenBack) {
     auto form = MakeWindow(dir.path(), {}, true);
     ASSERT_TRUE(
         test::WaitFor([&] { return form->session().LinkState() == kLinkMatching; }, kConnectTimeoutMs));
+    auto* firmware = form->findChild<QLabel*>(QStringLiteral("StatusBar1Panel4"));
+    ASSERT_TRUE(test::WaitFor([&] { return !firmware->text().isEmpty(); }, 5000));
+    const QString lastFirmware = firmware->text();
     form->HandOver(kDemoComNumber, 0x7FFFFFA1);
     EXPECT_EQ(form->session().LinkState(), kLinkNone);
-    // Two seconds without probing.
+    // Two seconds without probing; the firmware panel keeps the unit's last text.
     EXPECT_FALSE(test::WaitFor([&] { return form->session().LinkState() != kLinkNone; }, 2000));
+    EXPECT_EQ(firmware->text(), lastFirmware);
     form->HandOver(kDemoComNumber, 0x7FFFFFA4);
     EXPECT_TRUE(
         test::WaitFor([&] { return form->session().LinkState() == kLinkMatching; }, kConnectTimeoutMs));
@@ -103,13 +107,15 @@ TEST(MainWindowDemo, ReadAndProgramFromTheMenuReachTheirResults) {
     // Program a changed image: write, flash, read back, compare.
     form->session().buffers().image.SetByte(116, 7); // output 1 filter 70 ms
     form->findChild<QPushButton*>(QStringLiteral("ButtonProgram"))->click();
-    EXPECT_TRUE(test::WaitFor([&] { return !form->findChild<QWidget*>(QStringLiteral("CGaugeProgram"))->isHidden(); },
-                              2000));
-    ASSERT_TRUE(test::WaitFor([&] { return sequencer.outcome() == Sequencer::Outcome::ProgramVerified; }, 15000));
+    EXPECT_TRUE(test::WaitFor(
+        [&] { return !form->findChild<QWidget*>(QStringLiteral("CGaugeProgram"))->isHidden(); }, 2000));
+    ASSERT_TRUE(
+        test::WaitFor([&] { return sequencer.outcome() == Sequencer::Outcome::ProgramVerified; }, 15000));
     form->Timer1Timer();
     EXPECT_EQ(result->text(), QStringLiteral("Program device: OK"));
     // The unit holds the change, and the verification went into the log.
-    EXPECT_EQ(form->session().session().demoUnit()->With([](SimUnit& unit) { return unit.memory().Byte(116); }), 7);
+    EXPECT_EQ(
+        form->session().session().demoUnit()->With([](SimUnit& unit) { return unit.memory().Byte(116); }), 7);
     EXPECT_NE(test::ReadText(dir.path() / "ttt.log").find("OK:\t"), std::string::npos);
 }
 
