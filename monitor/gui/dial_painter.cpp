@@ -46,8 +46,13 @@ QFont DialFont(int pointSize) {
 }
 
 TextSize QtDialTextMetrics::Measure(std::string_view text, int pointSize) const {
+    std::pair<std::string, int> key{std::string(text), pointSize};
+    if (const auto it = sizes_.find(key); it != sizes_.end()) return it->second;
     const QFontMetrics metrics(DialFont(pointSize), device_);
-    return TextSize{metrics.horizontalAdvance(TextOf(text)), metrics.height()};
+    const TextSize size{metrics.horizontalAdvance(TextOf(text)), metrics.height()};
+    if (sizes_.size() >= kMaxRemembered) sizes_.clear(); // a scale changed many times: start afresh
+    sizes_.emplace(std::move(key), size);
+    return size;
 }
 
 void PaintDial(QPainter& painter, const DialPicture& picture, const QPalette& palette) {
@@ -83,6 +88,18 @@ void PaintDial(QPainter& painter, const DialPicture& picture, const QPalette& pa
         }
         }
     }
+}
+
+QRect DialShapesBounds(const DialPicture& picture, std::size_t first) {
+    QRect bounds;
+    for (std::size_t i = first; i < picture.primitives.size(); ++i) {
+        const DialPrimitive& p = picture.primitives[i];
+        const QRect box = QRect(QPoint(std::min(p.x1, p.x2), std::min(p.y1, p.y2)),
+                                QPoint(std::max(p.x1, p.x2), std::max(p.y1, p.y2)));
+        const int grow = p.penWidth / 2 + 2; // half the pen, and a pixel of smoothing either side
+        bounds |= box.adjusted(-grow, -grow, grow, grow);
+    }
+    return bounds;
 }
 
 bool SameDialPicture(const DialPicture& a, const DialPicture& b) {

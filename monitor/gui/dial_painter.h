@@ -4,6 +4,10 @@
 #include <QColor>
 #include <QFont>
 #include <QPaintDevice>
+#include <QRect>
+#include <map>
+#include <string>
+#include <utility>
 
 #include "monitor/dial_geometry.h"
 
@@ -17,14 +21,18 @@ namespace zavo {
 QColor DialColour(Colour colour, const QPalette& palette);
 
 // Text sizes of the dial's numbers in the default font at a point size, on `device` (its resolution
-// decides the pixels of a point).
+// decides the pixels of a point). Sizes are remembered: a dial asks for the same few numbers on every
+// tick, and shaping text is the dearest part of computing its picture.
 class QtDialTextMetrics final : public DialTextMetrics {
   public:
+    static constexpr std::size_t kMaxRemembered = 256;
+
     explicit QtDialTextMetrics(const QPaintDevice* device) : device_(device) {}
     TextSize Measure(std::string_view text, int pointSize) const override;
 
   private:
     const QPaintDevice* device_;
+    mutable std::map<std::pair<std::string, int>, TextSize, std::less<>> sizes_;
 };
 
 // The font of the dial's numbers.
@@ -32,6 +40,9 @@ QFont DialFont(int pointSize);
 
 // Draws every shape of `picture` in order.
 void PaintDial(QPainter& painter, const DialPicture& picture, const QPalette& palette);
+
+// The pixels shapes [first, end) of `picture` can touch (pen widths and smoothed edges included).
+QRect DialShapesBounds(const DialPicture& picture, std::size_t first);
 
 // True when two pictures draw the same pixels (same size and the same shapes).
 bool SameDialPicture(const DialPicture& a, const DialPicture& b);

@@ -12,9 +12,13 @@ IndiImage::IndiImage(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void IndiImage::SetPicture(const QImage& picture) {
+void IndiImage::SetPicture(const QImage& picture, const QRect& changed) {
+    const bool sameSize = picture_.size() == picture.size();
     picture_ = picture;
-    update();
+    if (changed.isEmpty() || !sameSize)
+        update();
+    else
+        update(changed);
 }
 
 void IndiImage::paintEvent(QPaintEvent* event) {

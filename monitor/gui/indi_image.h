@@ -13,8 +13,9 @@ class IndiImage : public QWidget {
 
     explicit IndiImage(QWidget* parent = nullptr);
 
-    // Takes the finished picture (shared, not copied) and repaints.
-    void SetPicture(const QImage& picture);
+    // Takes the finished picture (shared, not copied) and repaints; `changed` is where it differs from
+    // the picture before (all of it when empty).
+    void SetPicture(const QImage& picture, const QRect& changed = {});
     const QImage& Picture() const { return picture_; }
 
     QSize sizeHint() const override { return {kSide, kSide}; }

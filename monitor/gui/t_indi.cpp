@@ -30,6 +30,7 @@ void TIndi::Attach(IndiImage* image, bool owned) {
         // Both take turns: each starts with the background the first paint clears to.
         bitmap.fill(DialColour(kButtonFace, image->palette()));
     }
+    metrics_.emplace(&bitmaps_[0]); // both bitmaps have the same resolution
     shownValid_ = false;
     scaleValid_ = false;
 }
@@ -43,12 +44,12 @@ void TIndi::Release() {
     shownValid_ = false;
     scaleValid_ = false;
     scaleLayer_ = QImage();
+    metrics_.reset();
 }
 
 void TIndi::Paint() {
-    if (image_ == nullptr || bitmaps_[next_].isNull()) return;
-    const QtDialTextMetrics metrics(&bitmaps_[next_]);
-    if (!model_.Paint(metrics, picture_)) return;
+    if (image_ == nullptr || bitmaps_[next_].isNull() || !metrics_) return;
+    if (!model_.Paint(*metrics_, picture_)) return;
     if (shownValid_ && SameDialPicture(picture_, shown_)) return;
 
     // The needle's shapes come last; what lies before them is the scale.
@@ -62,6 +63,8 @@ void TIndi::Paint() {
     scale.height = picture_.height;
     scale.primitives.assign(shapes.begin(), needle);
     const QPalette palette = image_->palette();
+    // Only the needle's old and new places change while the scale stays.
+    QRect changed;
     if (!scaleValid_ || !SameDialPicture(scale, scaleKey_)) {
         scaleLayer_ = QImage(bitmaps_[next_].size(), bitmaps_[next_].format());
         scaleLayer_.setDotsPerMeterX(kDotsPerMeter96Dpi);
@@ -76,6 +79,10 @@ void TIndi::Paint() {
         scaleKey_ = std::move(scale);
         scaleValid_ = true;
         ++scaleDrawCount_;
+    } else if (shownValid_) {
+        const auto first = static_cast<std::size_t>(needle - shapes.begin());
+        // Each bitmap is drawn whole, so the screen needs only the old and the new needle's places.
+        changed = DialShapesBounds(shown_, needleFirst_) | DialShapesBounds(picture_, first);
     }
 
     QImage& bitmap = bitmaps_[next_];
@@ -89,7 +96,8 @@ void TIndi::Paint() {
         needleShapes.primitives.assign(needle, shapes.end());
         PaintDial(painter, needleShapes, palette);
     }
-    image_->SetPicture(bitmap);
+    image_->SetPicture(bitmap, changed);
+    needleFirst_ = static_cast<std::size_t>(needle - shapes.begin());
     next_ = 1 - next_;
     std::swap(shown_, picture_);
     shownValid_ = true;

@@ -7,8 +7,10 @@
 // moving needle costs a copy and the needle itself.
 #include <QImage>
 #include <array>
+#include <optional>
 
 #include "monitor/dial_model.h"
+#include "monitor/gui/dial_painter.h"
 
 namespace zavo {
 
@@ -41,6 +43,7 @@ class TIndi {
 
   private:
     DialModel model_;
+    std::optional<QtDialTextMetrics> metrics_; // of the attached bitmaps
     IndiImage* image_ = nullptr;
     bool imageOwned_ = false;
     std::array<QImage, 2> bitmaps_{};
@@ -50,6 +53,7 @@ class TIndi {
     QImage scaleLayer_;    // the picture up to the needle, drawn
     DialPicture scaleKey_; // the shapes drawn into it
     bool scaleValid_ = false;
+    std::size_t needleFirst_ = 0; // where the needle's shapes start in shown_
     bool shownValid_ = false;
     int drawCount_ = 0;
     int scaleDrawCount_ = 0;

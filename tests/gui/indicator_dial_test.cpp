@@ -180,6 +180,36 @@ TEST_F(IndicatorDial, AMovingNeedleKeepsTheScaleDrawnAndLooksTheSameAsAFullPaint
     EXPECT_EQ(indi.scaleDrawCount(), scales + 1);
 }
 
+// Where the needle's shapes start in a picture.
+std::size_t NeedleStart(const DialPicture& picture) {
+    for (std::size_t i = 0; i < picture.primitives.size(); ++i)
+        if (picture.primitives[i].part == DialPart::NeedleTail) return i;
+    return picture.primitives.size();
+}
+
+TEST_F(IndicatorDial, AMovedNeedleChangesNoPixelOutsideItsOldAndNewPlaces) {
+    indi.input().active = true;
+    indi.Paint();
+    indi.input().value = 11.0;
+    indi.Paint();
+    const QImage before = image->Picture().copy();
+    const DialPicture old = indi.picture();
+    indi.input().value = 18.5;
+    indi.Paint();
+    const QImage after = image->Picture();
+    const QRect changed = DialShapesBounds(old, NeedleStart(old)) |
+                          DialShapesBounds(indi.picture(), NeedleStart(indi.picture()));
+    int differing = 0;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 300; ++x)
+            if (before.pixel(x, y) != after.pixel(x, y)) {
+                ++differing;
+                EXPECT_TRUE(changed.contains(x, y)) << x << "," << y;
+            }
+    EXPECT_GT(differing, 100); // the needle did move
+    EXPECT_LT(changed.width() * changed.height(), 300 * 300);
+}
+
 TEST_F(IndicatorDial, TheNeedleStopsFivePercentOutsideTheScale) {
     indi.input().value = 0.0; // far below 10
     indi.Paint();
