@@ -18,6 +18,9 @@ Session::Session(SessionOptions options)
     }
     if (options_.selection) discovery_.SetSelection(*options_.selection);
     if (!options_.tracePath.empty()) trace_.Open(options_.tracePath);
+    // The defaults are in place from the start, so that whatever the owner restores before Start (the
+    // last run's image) is what the session starts from.
+    buffers_.New();
 }
 
 Session::~Session() {
@@ -28,7 +31,6 @@ void Session::Start() {
     if (started_) return;
     started_ = true;
     lines_.BindLabels();
-    buffers_.New();
     Normalise(buffers_.image);
     buffers_.RecomputeSignature();
     undo_.Start(buffers_.image, 0);

@@ -57,8 +57,9 @@ class Session final : private StatusSink {
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    // The start of the window: defaults into the image, status line 1 "No connection", the port list,
-    // the link thread. Call once, after the settings have been applied to the parts.
+    // The start of the window: the image (the defaults from construction, or what the owner put there
+    // since) normalised and recorded as the first undo state, status line 1 "No connection", the port
+    // list, the link thread. Call once, after the settings have been applied to the parts.
     void Start();
     // The close of the window: trace closed, link thread stopped and joined, disconnect, image
     // normalised. Safe to call twice.

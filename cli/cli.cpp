@@ -18,7 +18,7 @@ void PrintUsage(std::ostream& out) {
            "Configuration and monitoring of a ZAVO wideband lambda controller from the command line.\n"
            "\n"
         << kFileCommandsUsage << "\n"
-        << kDeviceCommandsUsage;
+        << kDeviceCommandsUsage << kHandoverUsage;
 }
 
 } // namespace
