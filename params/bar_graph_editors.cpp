@@ -21,16 +21,16 @@ std::span<const BarGraphEditorSpec, kBarGraphEditorCount> BarGraphEditorSpecs() 
     return kSpecs;
 }
 
-DecimalEditorModel MakeBarGraphEditor(const BarGraphEditorSpec& spec) {
-    return DecimalEditorModel(spec.minimum, spec.maximum, spec.divisor);
+DecimalEditorModel MakeBarGraphEditor(const BarGraphEditorSpec& setup) {
+    return DecimalEditorModel(setup.minimum, setup.maximum, setup.divisor);
 }
 
-void ShowBarGraphValue(const ParamImage& image, const BarGraphEditorSpec& spec, DecimalEditorModel& editor) {
-    editor.Show(FieldValue(image, spec.field, spec.index));
+void ShowBarGraphValue(const ParamImage& image, const BarGraphEditorSpec& setup, DecimalEditorModel& editor) {
+    editor.Show(FieldValue(image, setup.field, setup.index));
 }
 
-void ReadBarGraphValue(ParamImage& image, const BarGraphEditorSpec& spec, int position) {
-    SetFieldValue(image, spec.field, spec.index, static_cast<uint16_t>(position));
+void ReadBarGraphValue(ParamImage& image, const BarGraphEditorSpec& setup, int position) {
+    SetFieldValue(image, setup.field, setup.index, static_cast<uint16_t>(position));
 }
 
 } // namespace zavo

@@ -31,11 +31,11 @@ inline constexpr int kAfrBarDivisor = 10;
 // Left column first (LindSet 0..3), then the right column (AindSet 0..3).
 std::span<const BarGraphEditorSpec, kBarGraphEditorCount> BarGraphEditorSpecs();
 
-// A decimal editor set up for `spec`.
-DecimalEditorModel MakeBarGraphEditor(const BarGraphEditorSpec& spec);
+// A decimal editor set up for `setup`.
+DecimalEditorModel MakeBarGraphEditor(const BarGraphEditorSpec& setup);
 
 // Refresh and ReadBack of one editor: the element is the position (scale 1, no bias).
-void ShowBarGraphValue(const ParamImage& image, const BarGraphEditorSpec& spec, DecimalEditorModel& editor);
-void ReadBarGraphValue(ParamImage& image, const BarGraphEditorSpec& spec, int position);
+void ShowBarGraphValue(const ParamImage& image, const BarGraphEditorSpec& setup, DecimalEditorModel& editor);
+void ReadBarGraphValue(ParamImage& image, const BarGraphEditorSpec& setup, int position);
 
 } // namespace zavo

@@ -45,10 +45,10 @@ OutsideParamControls::OutsideParamControls(QWidget* formClient, ParamEditing& ed
 
     const auto specs = BarGraphEditorSpecs();
     for (int i = 0; i < kBarGraphEditorCount; ++i) {
-        const BarGraphEditorSpec& spec = specs[static_cast<std::size_t>(i)];
+        const BarGraphEditorSpec& setup = specs[static_cast<std::size_t>(i)];
         editors_[static_cast<std::size_t>(i)] =
             PlaceDecimalEditor(group_, editing, i < 4 ? kLambdaColumnLeft : kAfrColumnLeft, kRowTops[i % 4],
-                               spec.minimum, spec.maximum, spec.divisor, kEditWidth, EditorName(i));
+                               setup.minimum, setup.maximum, setup.divisor, kEditWidth, EditorName(i));
     }
     // Tab order down the left column, then down the right one.
     for (int i = 1; i < kBarGraphEditorCount; ++i)
@@ -74,9 +74,9 @@ void OutsideParamControls::Refresh(const ParamBuffers& buffers) {
     if (zakazCteni_->isChecked() != locked) zakazCteni_->setChecked(locked);
     const auto specs = BarGraphEditorSpecs();
     for (int i = 0; i < kBarGraphEditorCount; ++i) {
-        const BarGraphEditorSpec& spec = specs[static_cast<std::size_t>(i)];
+        const BarGraphEditorSpec& setup = specs[static_cast<std::size_t>(i)];
         editors_[static_cast<std::size_t>(i)].Show(editing_,
-                                                   FieldValue(buffers.image, spec.field, spec.index));
+                                                   FieldValue(buffers.image, setup.field, setup.index));
     }
 }
 

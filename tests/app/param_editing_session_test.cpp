@@ -20,7 +20,7 @@ constexpr std::size_t kLindSetOffset = 96;
 class EditingSession {
   public:
     EditingSession() : editing_(h_.session().buffers(), h_.session().undo()) {
-        for (const auto& spec : BarGraphEditorSpecs()) editors_.push_back(MakeBarGraphEditor(spec));
+        for (const auto& setup : BarGraphEditorSpecs()) editors_.push_back(MakeBarGraphEditor(setup));
         ParamEditing::Hooks hooks;
         hooks.uiTick = [this] { return h_.session().uiTick(); };
         hooks.startProgramming = [this] {

@@ -20,7 +20,7 @@ class EditingFixture : public ::testing::Test {
   protected:
     EditingFixture() : editing(buffers, history) {
         buffers.New();
-        for (const auto& spec : BarGraphEditorSpecs()) editors.push_back(MakeBarGraphEditor(spec));
+        for (const auto& setup : BarGraphEditorSpecs()) editors.push_back(MakeBarGraphEditor(setup));
         ParamEditing::Hooks hooks;
         hooks.uiTick = [this] { return tick; };
         hooks.activePage = [this] { return page; };

@@ -101,12 +101,12 @@ TEST(IntegerEditor, ZeroBecomesOffAndOffStepsUpFromZero) {
 TEST(BarGraphEditors, EightEditorsWithTheirRangesInColumnOrder) {
     const auto specs = BarGraphEditorSpecs();
     for (int i = 0; i < kBarGraphEditorCount; ++i) {
-        const auto& spec = specs[static_cast<std::size_t>(i)];
-        EXPECT_EQ(spec.field, i < 4 ? FieldId::LindSet : FieldId::AindSet);
-        EXPECT_EQ(spec.index, i % 4);
-        EXPECT_EQ(spec.minimum, i < 4 ? 25 : 20);
-        EXPECT_EQ(spec.maximum, i < 4 ? 400 : 300);
-        EXPECT_EQ(spec.divisor, i < 4 ? 100 : 10);
+        const auto& setup = specs[static_cast<std::size_t>(i)];
+        EXPECT_EQ(setup.field, i < 4 ? FieldId::LindSet : FieldId::AindSet);
+        EXPECT_EQ(setup.index, i % 4);
+        EXPECT_EQ(setup.minimum, i < 4 ? 25 : 20);
+        EXPECT_EQ(setup.maximum, i < 4 ? 400 : 300);
+        EXPECT_EQ(setup.divisor, i < 4 ? 100 : 10);
     }
 }
 
