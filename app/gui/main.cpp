@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <iostream>
+#include <string>
 
 #include "app/gui/create_main_window.h"
 #include "app/handover_message.h"
@@ -10,6 +11,19 @@
 #include "settings/paths.h"
 
 int main(int argc, char** argv) {
+    // --help and --version answer without a display.
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::cout << zavo::ProgramUsage();
+            return 0;
+        }
+        if (arg == "--version") {
+            std::cout << "zavo " << zavo::build::kVersion << " (built " << zavo::build::kDate << " "
+                      << zavo::build::kTime << ")\n";
+            return 0;
+        }
+    }
     QApplication app(argc, argv); // takes Qt's own options out of the command line
     QApplication::setApplicationName(QStringLiteral("zavo"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/zavo/zavo_logo.png")));
