@@ -167,3 +167,19 @@ TEST(IniDocument, EntriesListsKeysInFileOrder) {
 
 } // namespace
 } // namespace zavo
+
+namespace zavo {
+namespace {
+
+// Found by fuzzing: a doubled line end ("\r\r\n") left a carriage return in the value, so the value
+// read differently once the file was written back with plain line ends.
+TEST(IniDocument, ADoubledLineEndDoesNotLeaveACarriageReturnInTheValue) {
+    const IniDocument doc = IniDocument::Parse("[BASIC]\r\r\nMenuHistory08=/o/a.ign\r\r\nLeft = 12 \r\r\n");
+    EXPECT_EQ(doc.Get("BASIC", "MenuHistory08"), std::optional<std::string>("/o/a.ign"));
+    EXPECT_EQ(doc.ReadInteger("BASIC", "Left", 0), 12);
+    const IniDocument again = IniDocument::Parse(doc.Serialize());
+    EXPECT_EQ(again.Get("BASIC", "MenuHistory08"), doc.Get("BASIC", "MenuHistory08"));
+}
+
+} // namespace
+} // namespace zavo
