@@ -13,7 +13,9 @@ for fuzzer in "$build"/bin/fuzz_*; do
   seeds=()
   [ -d "fuzz/corpus/$name" ] && seeds=("fuzz/corpus/$name")
   echo "fuzz: $name for ${seconds}s"
-  if ! "$fuzzer" -max_total_time="$seconds" -max_len=4096 -rss_limit_mb=2048 "$work" "${seeds[@]}" \
+  # A fixed seed makes the smoke run repeatable: a failure here fails again on the same input.
+  if ! "$fuzzer" -seed="${ZAVO_FUZZ_SEED:-1}" -max_total_time="$seconds" -max_len=4096 -rss_limit_mb=2048 \
+      "$work" "${seeds[@]}" \
       >"$work.log" 2>&1; then
     echo "fuzz: $name FAILED"; tail -n 60 "$work.log"; status=1
   else

@@ -89,7 +89,10 @@ IniDocument::Line IniDocument::ParseLine(std::string_view raw, int section) {
 
 IniDocument IniDocument::Parse(std::string_view text) {
     IniDocument doc;
-    if (text.starts_with(kUtf8Bom)) text.remove_prefix(kUtf8Bom.size());
+    if (text.starts_with(kUtf8Bom)) {
+        text.remove_prefix(kUtf8Bom.size());
+        doc.byteOrderMark_ = true;
+    }
     int section = -1;
     while (!text.empty()) {
         const std::size_t nl = text.find('\n');
@@ -107,7 +110,7 @@ IniDocument IniDocument::Parse(std::string_view text) {
 }
 
 std::string IniDocument::Serialize() const {
-    std::string out;
+    std::string out(byteOrderMark_ ? kUtf8Bom : std::string_view{});
     for (const Line& line : lines_) {
         out += line.raw;
         out += '\n';

@@ -54,6 +54,9 @@ class IniDocument {
     static Line ParseLine(std::string_view raw, int section);
 
     std::vector<Line> lines_;
+    // The file began with a UTF-8 byte-order mark; it is written back, so that what follows it (even a
+    // second mark) reads the same after a save.
+    bool byteOrderMark_ = false;
 };
 
 // Whether a string fits on one ini line as a value that reads back unchanged.

@@ -183,3 +183,19 @@ TEST(IniDocument, ADoubledLineEndDoesNotLeaveACarriageReturnInTheValue) {
 
 } // namespace
 } // namespace zavo
+
+namespace zavo {
+namespace {
+
+// Found by fuzzing: the byte-order mark was dropped when writing, so a file that began with two marks
+// read differently after a save.
+TEST(IniDocument, AByteOrderMarkIsWrittenBack) {
+    const std::string text = "\xEF\xBB\xBF\xEF\xBB\xBF[BASIC]\nLeft=5\n";
+    const IniDocument doc = IniDocument::Parse(text);
+    EXPECT_EQ(doc.Serialize(), text);
+    EXPECT_EQ(IniDocument::Parse(doc.Serialize()).Get("BASIC", "Left"), doc.Get("BASIC", "Left"));
+    EXPECT_EQ(IniDocument::Parse("[BASIC]\nLeft=5\n").Serialize(), "[BASIC]\nLeft=5\n");
+}
+
+} // namespace
+} // namespace zavo
