@@ -7,7 +7,7 @@
 
 namespace zavo::testing {
 
-inline constexpr int kProgramSheetFlags = 0x703;
+inline constexpr int kProgramSheetFlags = 0x703; // what the page uses (kPageSheetFlags)
 inline constexpr int kProgramRows = 6;
 
 enum class ProgramTable { OutputAfr, OutputLambda, Correction };

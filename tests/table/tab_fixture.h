@@ -5,11 +5,12 @@
 #include <memory>
 
 #include "program_sheets.h"
+#include "table/page_sheets.h"
 #include "table/tab_core.h"
 
 namespace zavo::testing {
 
-inline constexpr int kProgramCreationFlags = TF_VIEW_TABLE | TF_VIEW_2D | TF_TITLE; // 0x130
+inline constexpr int kProgramCreationFlags = kPageTableCreationFlags; // 0x130
 
 struct ProgramControl {
     std::unique_ptr<TabCore> core;
@@ -17,13 +18,17 @@ struct ProgramControl {
 };
 
 inline ProgramControl MakeProgramControl(ProgramTable table) {
-    const bool correction = table == ProgramTable::Correction;
+    const PageTable kind = table == ProgramTable::Correction ? PageTable::Correction : PageTable::Output;
+    const PageTableFrame frame = PageTableFrameOf(kind);
     ProgramControl pc;
-    pc.core = std::make_unique<TabCore>(correction ? 185 : 250, 230, kProgramCreationFlags);
-    pc.core->visibleColumns = correction ? 1 : 2;
-    pc.core->visibleRows = kProgramRows;
-    AddProgramSheet(pc.core->book, table);
-    pc.core->SelectSheet(0);
+    pc.core = std::make_unique<TabCore>(frame.width, frame.height, kPageTableCreationFlags);
+    SetUpPageControl(*pc.core, kind,
+                     table == ProgramTable::OutputAfr ? OutputAxisMode::Afr : OutputAxisMode::Lambda);
+    PageSheetValues values;
+    values.rows = DefaultY(table);
+    values.cells = DefaultData(table);
+    SetPageSheetValues(*pc.core->Shown(), values);
+    pc.core->Relayout();
     return pc;
 }
 
