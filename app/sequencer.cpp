@@ -67,7 +67,9 @@ bool Sequencer::StartProgramming(int64_t uiTick) {
         return false;
     }
     requestPending_ = false;
+    const ParamImage before = buffers_.image;
     buffers_.StartProgramming();
+    UnitBytesTakenOver(before);
     if (!engine_.StartWrite(0, kLastAddress, buffers_.image.Bytes())) return false;
     outcome_ = Outcome::None;
     state_ = kStateWriting;
@@ -178,7 +180,9 @@ void Sequencer::HandleSuccess(int64_t uiTick) {
 void Sequencer::HandleVerification(int64_t uiTick) {
     const ImageBytes readBack = engine_.CopyTransferBuffer();
     buffers_.transfer = ParamImage::FromBytes(readBack);
+    const ParamImage before = buffers_.image;
     buffers_.TakeOverUnitBytes();
+    UnitBytesTakenOver(before);
     const auto difference = buffers_.FirstDifference(0, kLastAddress);
     if (!difference) {
         log_.AppendMatch(buffers_.image.Bytes());
@@ -217,7 +221,13 @@ void Sequencer::HandleVerification(int64_t uiTick) {
 void Sequencer::HandleRead(int64_t uiTick) {
     const ImageBytes readBack = engine_.CopyTransferBuffer();
     buffers_.transfer = ParamImage::FromBytes(readBack);
+    const ParamImage before = buffers_.image;
     const ReadTakeOver takeOver = buffers_.FinishRead();
+    if (takeOver.locked) {
+        UnitBytesTakenOver(before); // only the calibration words came in
+    } else if (imageEvents_.imageReadFromUnit) {
+        imageEvents_.imageReadFromUnit();
+    }
     if (hooks_.vddVrefKnown) hooks_.vddVrefKnown();
     if (takeOver.locked) {
         ShowResult(kTextReadLocked, kResultDurationMs, kColourRed, uiTick);
@@ -228,6 +238,10 @@ void Sequencer::HandleRead(int64_t uiTick) {
     if (hooks_.refreshPage) hooks_.refreshPage();
     ShowResult(kTextReadOk, kResultDurationMs, kColourButtonFace, uiTick);
     outcome_ = Outcome::ReadOk;
+}
+
+void Sequencer::UnitBytesTakenOver(const ParamImage& before) {
+    if (imageEvents_.unitBytesTakenOver && buffers_.image != before) imageEvents_.unitBytesTakenOver(before);
 }
 
 } // namespace zavo

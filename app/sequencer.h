@@ -60,10 +60,10 @@ class Sequencer {
     // How the last command ended, for callers that need more than the status text (zavo-cli's exit
     // codes). Only a verified read-back makes a programming succeed.
     enum class Outcome {
-        None,           // nothing has ended yet (or a command is running)
+        None, // nothing has ended yet (or a command is running)
         ReadOk,
         ReadLocked,
-        ReadFailed,     // the link failed
+        ReadFailed, // the link failed
         VerifyOk,
         VerifyMismatch, // the unit holds something else
         VerifyFailed,   // the read-back failed on the link
@@ -78,9 +78,20 @@ class Sequencer {
         uint32_t colour = kColourAqua;
     };
 
+    // What the owner of the image hears about changes the sequence makes to it (the session keeps the
+    // undo history in step with them). Both optional.
+    struct ImageEvents {
+        // Bytes the unit maintains (or the "keep yours" calibration words sent while they are unknown)
+        // were written into the image; `before` is the image as it was. Not an edit of the user's.
+        std::function<void(const ParamImage& before)> unitBytesTakenOver;
+        // A read replaced the image with the unit's memory (before the page is refreshed).
+        std::function<void()> imageReadFromUnit;
+    };
+
     Sequencer(LinkEngine& engine, Discovery& discovery, ParamBuffers& buffers, StatusLines& lines,
               VerificationLog& log);
     void SetHooks(Hooks hooks) { hooks_ = std::move(hooks); }
+    void SetImageEvents(ImageEvents events) { imageEvents_ = std::move(events); }
 
     // Commands; each returns true when it started an operation. Read, Verify and Program need a
     // matching unit (link state 2); Reset does not.
@@ -114,6 +125,7 @@ class Sequencer {
     void ShowGauge(uint32_t colour);
     void PreparePage();
     void UpdateProgress();
+    void UnitBytesTakenOver(const ParamImage& before);
 
     LinkEngine& engine_;
     Discovery& discovery_;
@@ -121,6 +133,7 @@ class Sequencer {
     StatusLines& lines_;
     VerificationLog& log_;
     Hooks hooks_;
+    ImageEvents imageEvents_;
 
     int state_ = kStateNone;
     int attempt_ = 0;

@@ -18,6 +18,7 @@ Session::Session(SessionOptions options)
     }
     if (options_.selection) discovery_.SetSelection(*options_.selection);
     if (!options_.tracePath.empty()) trace_.Open(options_.tracePath);
+    KeepHistoryWithTheUnit();
     // The defaults are in place from the start, so that whatever the owner restores before Start (the
     // last run's image) is what the session starts from.
     buffers_.New();
@@ -63,8 +64,22 @@ void Session::StepLink() {
     engine_.Step(manualLinkTick_);
 }
 
-void Session::UiTick() {
+void Session::KeepHistoryWithTheUnit() {
+    Sequencer::ImageEvents events;
+    // What the sequence writes into the image on the unit's behalf is no edit: it joins the current undo
+    // state, so the next commit neither records it nor programs the unit again.
+    events.unitBytesTakenOver = [this](const ParamImage& before) {
+        undo_.FoldIntoCurrent(before, buffers_.image);
+    };
+    // A read is a state of its own: Undo goes back to what the page held before, and a later commit that
+    // changes nothing does not program the unit with what it just delivered.
+    events.imageReadFromUnit = [this] { undo_.Record(buffers_.image, undo_.currentPage()); };
+    sequencer_.SetImageEvents(std::move(events));
+}
+
+void Session::UiTick(const std::function<void(int64_t uiTick)>& windowSteps) {
     ++uiTick_;
+    if (windowSteps) windowSteps(uiTick_);
     statusQueue_.Drain(*this); // the link thread's status calls, in call order
     lines_.Expire(uiTick_);
     if (engine_.TakeNewMonitor()) DecodeNewMonitor();

@@ -5,6 +5,7 @@
 // very same session; the window only draws it and forwards the user's actions.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -65,8 +66,11 @@ class Session final : private StatusSink {
     // normalised. Safe to call twice.
     void Shutdown();
 
-    // One UI tick (50 ms) of the window-independent work, in the window's order.
-    void UiTick();
+    // One UI tick (50 ms) of the window-independent work, in the window's order: the tick counter, then
+    // `windowSteps` (the window's own steps that come first: Vdd/Vref fields, tables following the live
+    // values, a pending commit falling due), then expired status lines, new monitor data, a waiting
+    // programming, the result of the last operation and, once a second, the port list.
+    void UiTick(const std::function<void(int64_t uiTick)>& windowSteps = {});
     // Without a link thread: one link tick (poll the port layer, one engine step).
     void StepLink();
 
@@ -119,6 +123,7 @@ class Session final : private StatusSink {
     void DecodeNewMonitor();
     void ApplyStatusRequest(const StatusRequest& request);
     void SlowTick();
+    void KeepHistoryWithTheUnit();
 
     SessionOptions options_;
     PortDirectory directory_;

@@ -24,7 +24,8 @@ std::string IgnErrorMessage(const IgnFileError& error, int language) {
     return text;
 }
 
-IgnLoadResult LoadIgnFile(const std::filesystem::path& path, ParamImage& image) {
+IgnLoadResult LoadIgnFile(const std::filesystem::path& path, ParamImage& image,
+                          const std::function<void()>& opened) {
     IgnLoadResult result;
     // Only regular files: a pipe or device at the path could block the open or never end.
     std::error_code ec;
@@ -45,6 +46,7 @@ IgnLoadResult LoadIgnFile(const std::filesystem::path& path, ParamImage& image) 
                         error != 0 ? std::strerror(error) : "cannot be opened"};
         return result;
     }
+    if (opened) opened();
     result.outcome = ReadIgn(in, image);
     switch (result.outcome.status) {
     case IgnReadStatus::WrongVersion:
@@ -71,8 +73,9 @@ IgnFileError SaveIgnFile(const std::filesystem::path& path, ParamImage& image, c
     return {};
 }
 
-IgnLoadResult OpenParamFile(ParamBuffers& buffers, const std::filesystem::path& path) {
-    IgnLoadResult result = LoadIgnFile(path, buffers.image);
+IgnLoadResult OpenParamFile(ParamBuffers& buffers, const std::filesystem::path& path,
+                            const std::function<void()>& opened) {
+    IgnLoadResult result = LoadIgnFile(path, buffers.image, opened);
     if (result.imageReplaced()) buffers.vddVrefKnown = false;
     buffers.RecomputeSignature();
     return result;

@@ -2,6 +2,7 @@
 // Saving and loading .ign parameter files. Errors come back as values that name the message text to show
 // (TextOpenFileError, TextIgnVersionError) together with the path and the system's reason.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -38,8 +39,10 @@ struct IgnLoadResult {
 
 // Loads a file into the image. A file that cannot be opened: TextOpenFileError, image unchanged. A wrong
 // version: TextIgnVersionError, image unchanged. No MARVOLAN_KEY: no error, the image became the defaults,
-// not accepted.
-IgnLoadResult LoadIgnFile(const std::filesystem::path& path, ParamImage& image);
+// not accepted. `opened` (optional) runs once the file is open, before anything is read into the image:
+// the window commits the pending edit there, so that a file that cannot be opened commits nothing.
+IgnLoadResult LoadIgnFile(const std::filesystem::path& path, ParamImage& image,
+                          const std::function<void()>& opened = {});
 
 // Normalises the image and writes it to `path` through a temporary file beside it that is renamed over
 // the old file. On any failure (TextOpenFileError) the old file and the image are left as they were.
@@ -47,7 +50,8 @@ IgnFileError SaveIgnFile(const std::filesystem::path& path, ParamImage& image, c
 
 // The same on the working buffers: opening clears VddVrefKnown whenever the image was replaced, and both
 // recompute the signature (after saving it is the signature of the normalised image).
-IgnLoadResult OpenParamFile(ParamBuffers& buffers, const std::filesystem::path& path);
+IgnLoadResult OpenParamFile(ParamBuffers& buffers, const std::filesystem::path& path,
+                            const std::function<void()>& opened = {});
 IgnFileError SaveParamFile(ParamBuffers& buffers, const std::filesystem::path& path,
                            const IgnVersions& versions);
 

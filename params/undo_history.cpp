@@ -18,6 +18,12 @@ UndoHistory::RecordResult UndoHistory::Record(const ParamImage& image, uint8_t a
     return RecordResult{true};
 }
 
+void UndoHistory::FoldIntoCurrent(const ParamImage& before, const ParamImage& after) {
+    ParamImage& snapshot = ring_[current_].image;
+    for (std::size_t at = 0; at < kImageSize; ++at)
+        if (before.Byte(at) != after.Byte(at)) snapshot.SetByte(at, after.Byte(at));
+}
+
 UndoHistory::RestoreResult UndoHistory::Undo(ParamImage& image, uint8_t activePage) {
     if (current_ == oldest_) return {};
     const int pageSource = current_; // going back, the page of the undone change is shown

@@ -33,6 +33,10 @@ class UndoHistory {
     void Start(const ParamImage& image, uint8_t activePage);
     // Records the image when it differs from the current snapshot; the redo history is dropped.
     RecordResult Record(const ParamImage& image, uint8_t activePage);
+    // Bytes that changed between `before` and `after` without the user's doing (the unit's own words taken
+    // over from a read-back, with the check words recomputed over them) join the current snapshot: the
+    // next commit must not take them for an edit. The redo history is kept.
+    void FoldIntoCurrent(const ParamImage& before, const ParamImage& after);
     // Restore one step back or forward into `image`.
     RestoreResult Undo(ParamImage& image, uint8_t activePage);
     RestoreResult Redo(ParamImage& image, uint8_t activePage);
@@ -40,6 +44,8 @@ class UndoHistory {
     bool CanUndo() const { return current_ != oldest_; }
     bool CanRedo() const { return current_ != newest_; }
     bool changed() const { return changed_; }
+    // The page stored with the current snapshot.
+    uint8_t currentPage() const { return ring_[current_].page; }
 
   private:
     RestoreResult Restore(ParamImage& image, uint8_t activePage, int pageSource);

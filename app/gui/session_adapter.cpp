@@ -49,8 +49,8 @@ void SessionAdapter::Shutdown() {
     session_.Shutdown();
 }
 
-int64_t SessionAdapter::UiTick() {
-    session_.UiTick();
+int64_t SessionAdapter::UiTick(const std::function<void(int64_t uiTick)>& windowSteps) {
+    session_.UiTick(windowSteps);
     return session_.uiTick();
 }
 

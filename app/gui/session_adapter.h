@@ -39,8 +39,9 @@ class SessionAdapter {
     // FormClose steps 1-4 and 6: trace closed, link thread stopped (joined), disconnect, normalise.
     void Shutdown();
 
-    // Timer1Timer's work that is no widget's; returns the UI tick after the increment.
-    int64_t UiTick();
+    // Timer1Timer's work that is no widget's, with the window's own first steps run after the tick counter
+    // and before the rest; returns the UI tick after the increment.
+    int64_t UiTick(const std::function<void(int64_t uiTick)>& windowSteps = {});
     int64_t uiTick() const { return session_.uiTick(); }
     static bool IsSecondTick(int64_t tick) { return tick % kSlowTickEvery == 0; }
 

@@ -139,10 +139,11 @@ void TFormHlav::FormCreate() {
 
 void TFormHlav::Timer1Timer() {
     if (closed_ || !created_) return;
-    // 1., 5., 7.-9. (the window-independent work) in the session.
-    const int64_t tick = session_->UiTick();
-    // 2.-4. Vdd/Vref, tables following the live values, a pending commit.
-    for (auto& part : parts_) part->TickBeforeStatus(*this, tick);
+    // 1. the tick; 2.-4. Vdd/Vref, tables following the live values, a pending commit (before a result
+    // arriving on this tick can refresh the page over it); then 5., 7.-9. in the session.
+    const int64_t tick = session_->UiTick([this](int64_t uiTick) {
+        for (auto& part : parts_) part->TickBeforeStatus(*this, uiTick);
+    });
     RefreshStatusLabels(false);
     // 6.-7. The dial and the monitor display.
     for (auto& part : parts_) part->TickMonitor(*this, tick);

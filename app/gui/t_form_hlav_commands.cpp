@@ -66,8 +66,10 @@ void TFormHlav::ChooseAndSave(bool exeDir) {
 }
 
 bool TFormHlav::OpenFile(const std::string& path) {
-    for (auto& part : parts_) part->CommitPending(*this);
-    const IgnLoadResult result = OpenParamFile(session_->buffers(), path);
+    // The pending edit is committed once the file is open, so a file that cannot be opened commits nothing.
+    const IgnLoadResult result = OpenParamFile(session_->buffers(), path, [this] {
+        for (auto& part : parts_) part->CommitPending(*this);
+    });
     if (result.error && result.error.textName == kTextOpenFileError) {
         ShowMessage(QString::fromStdString(IgnErrorMessage(result.error, language_)));
         ShowStatus(kLineResult, std::nullopt, 0, kNoColour, kNoColour, kPriorityResult);

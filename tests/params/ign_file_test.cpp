@@ -144,6 +144,27 @@ TEST(IgnFile, LoadErrorsLeaveTheImageAndNameTheirTexts) {
     EXPECT_EQ(image, before);
 }
 
+TEST(IgnFile, TheOpenedStepRunsOnlyForAFileThatOpenedAndBeforeTheImageChanges) {
+    TempDir dir;
+    WriteAll(dir / "a.ign", "\r\nMARVOLAN_KEY 1001\r\nCAN_ID 5\r\n");
+    std::filesystem::create_directory(dir / "folder.ign");
+    ASSERT_EQ(::mkfifo((dir / "pipe.ign").c_str(), 0600), 0);
+    for (const char* name : {"missing.ign", "folder.ign", "pipe.ign"}) {
+        ParamImage image = DefaultImage();
+        int opened = 0;
+        EXPECT_TRUE(LoadIgnFile(dir / name, image, [&] { ++opened; }).error) << name;
+        EXPECT_EQ(opened, 0) << name;
+    }
+    ParamImage image = DefaultImage();
+    SetFieldValue(image, FieldId::CanId, 0, 99);
+    int canIdWhenOpened = -1;
+    const IgnLoadResult r =
+        LoadIgnFile(dir / "a.ign", image, [&] { canIdWhenOpened = FieldValue(image, FieldId::CanId, 0); });
+    EXPECT_TRUE(r.accepted());
+    EXPECT_EQ(canIdWhenOpened, 99);
+    EXPECT_EQ(FieldValue(image, FieldId::CanId, 0), 5);
+}
+
 TEST(IgnFile, APipeOrDeviceIsRefusedWithoutWaiting) {
     TempDir dir;
     ASSERT_EQ(::mkfifo((dir / "pipe.ign").c_str(), 0600), 0);

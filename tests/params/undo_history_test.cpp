@@ -33,6 +33,27 @@ TEST(UndoHistory, ACommitThatChangesNothingRecordsNothing) {
     EXPECT_TRUE(history.changed());
 }
 
+TEST(UndoHistory, BytesFoldedIntoTheCurrentStateAreNoChangeAndKeepRedo) {
+    UndoHistory history;
+    history.Start(ImageWith(1), 0);
+    ASSERT_TRUE(history.Record(ImageWith(2), 0).recorded);
+    ParamImage image = ImageWith(2);
+    ASSERT_TRUE(history.Undo(image, 0).restored); // image: 1, redo possible
+    // The unit's calibration words come in from a read-back.
+    const ParamImage before = image;
+    image.SetWord(112, 5010);
+    image.SetWord(120, 2498);
+    history.FoldIntoCurrent(before, image);
+    EXPECT_FALSE(history.Record(image, 0).recorded);
+    EXPECT_TRUE(history.CanRedo());
+    // The folded words stay with that state: going forward and back again brings them along.
+    ASSERT_TRUE(history.Redo(image, 0).restored);
+    EXPECT_EQ(image.Word(112), 0);
+    ASSERT_TRUE(history.Undo(image, 0).restored);
+    EXPECT_EQ(image.Word(112), 5010);
+    EXPECT_EQ(image.Byte(14), 1);
+}
+
 TEST(UndoHistory, After250ChangesExactly199UndoStepsArePossible) {
     UndoHistory history;
     ParamImage image = ImageWith(0);
