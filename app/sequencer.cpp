@@ -132,7 +132,8 @@ void Sequencer::HandleFailure(int64_t uiTick) {
         outcome_ = Outcome::ProgramFailed;
         break;
     case kStateVerifying:
-        ShowResult(kTextVerifyError, kResultDurationMs, kColourRed, uiTick);
+        // The read-back failed, so nothing was compared: said apart from a real mismatch.
+        ShowResult(kTextVerifyReadError, kResultDurationMs, kColourRed, uiTick);
         outcome_ = programming ? Outcome::ProgramFailed : Outcome::VerifyFailed;
         break;
     case kStateReading:
@@ -152,7 +153,8 @@ void Sequencer::HandleSuccess(int64_t uiTick) {
         if (!engine_.StartCommand(kCmdFlash, 0, kFlashTimeoutMs)) HandleFailure(uiTick);
         break;
     case kStateFlashing:
-        ShowResult(kTextProgramOk, kResultDurationMs, kColourButtonFace, uiTick);
+        // The flash answer alone proves nothing: "OK" waits for the read-back.
+        ShowResult(kTextProgramVerifying, kResultDurationMs, kColourButtonFace, uiTick);
         if (attempt_ != 0) {
             // The flash answer alone proves nothing: the programming is done only once the read-back
             // matched. A read-back that cannot start is a failed verification, not a success.

@@ -28,6 +28,10 @@ inline constexpr const char* kTextProgramStarted = "\x01Program device\x01:";
 inline constexpr const char* kTextFlashing = "\x01"
                                              "Flashing\x01!";
 inline constexpr const char* kTextProgramOk = "\x01Program device\x01: OK";
+// The flash command was answered; the read-back decides. Nothing says OK before it matched.
+inline constexpr const char* kTextProgramVerifying = "\x01Program device\x01: \x01verifying…\x01";
+// The read-back of a verification failed on the link: nothing was compared (not a mismatch).
+inline constexpr const char* kTextVerifyReadError = "\x01Verify\x01: \x01Read error\x01!";
 inline constexpr const char* kTextProgramError = "\x01Program error\x01!";
 inline constexpr const char* kTextRestart = "###Restart##Neustart##Restart";
 

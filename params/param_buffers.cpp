@@ -7,10 +7,10 @@ namespace zavo {
 
 namespace {
 
-// Bytes 4, 5, 12, 13, 112, 113, 120, 121: UnitWord, AirCalib, Vdd, Vref.
-constexpr std::size_t kUnitMaintained[] = {kUnitWordOffset,     kUnitWordOffset + 1, kAirCalibOffset,
-                                           kAirCalibOffset + 1, kVddOffset,          kVddOffset + 1,
-                                           kVrefOffset,         kVrefOffset + 1};
+// The words the unit always keeps as its own, whatever it was sent: UnitWord and AirCalib.
+constexpr std::size_t kUnitOwnWords[] = {kUnitWordOffset, kAirCalibOffset};
+// The calibration words: the unit's own only when it was told to keep them.
+constexpr std::size_t kCalibrationWords[] = {kVddOffset, kVrefOffset};
 
 } // namespace
 
@@ -49,17 +49,22 @@ void ParamBuffers::StartProgramming() {
         image.SetWord(kVrefOffset, kUnknownCalibration);
     }
     snapshot = image;
+    calibrationKnownAtStart_ = vddVrefKnown;
 }
 
 void ParamBuffers::StartVerify() {
     snapshot = image;
+    calibrationKnownAtStart_ = vddVrefKnown;
 }
 
 void ParamBuffers::TakeOverUnitBytes() {
-    for (const std::size_t at : kUnitMaintained) {
-        snapshot.SetByte(at, transfer.Byte(at));
-        image.SetByte(at, transfer.Byte(at));
-    }
+    auto takeOver = [this](std::size_t at) {
+        snapshot.SetWord(at, transfer.Word(at));
+        image.SetWord(at, transfer.Word(at));
+    };
+    for (const std::size_t at : kUnitOwnWords) takeOver(at);
+    for (const std::size_t at : kCalibrationWords)
+        if (!calibrationKnownAtStart_ || snapshot.Word(at) == kUnknownCalibration) takeOver(at);
     UpdateCheckWords(image);
     UpdateCheckWords(snapshot);
 }

@@ -11,7 +11,9 @@
 
 namespace zavo {
 
-// Offsets of the words the unit maintains (taken over from every verification read-back).
+// Offsets of the words the unit maintains. UnitWord and AirCalib are taken over from every verification
+// read-back; Vdd and Vref only where the unit was told to keep its own (0xFFFF) or the tool does not know
+// them, otherwise they are compared like any setting.
 inline constexpr std::size_t kUnitWordOffset = 4;
 inline constexpr std::size_t kAirCalibOffset = 12;
 inline constexpr std::size_t kVddOffset = 112;
@@ -51,13 +53,21 @@ class ParamBuffers {
     // Verifying starts: the snapshot becomes the image.
     void StartVerify();
     // The read-back of a verification arrived: the bytes the unit maintains are copied from it into the
-    // image and the snapshot, and both get fresh check words, so that only settings can differ.
+    // image and the snapshot, and both get fresh check words, so that only settings can differ. Vdd and
+    // Vref count as settings when the tool knew them as the programming or verification started and did
+    // not send 0xFFFF ("keep yours"): a unit that keeps other calibration words than it was given must
+    // not pass.
     void TakeOverUnitBytes();
+    // Whether the last verification compares the Vdd and Vref words (known when it started).
+    bool comparesCalibration() const { return calibrationKnownAtStart_; }
     // The first offset in [first, last] where the read-back differs from the snapshot, if any.
     std::optional<std::size_t> FirstDifference(std::size_t first = 0,
                                                std::size_t last = kImageSize - 1) const;
     // A verification matched: the transfer buffer is filled with 0xFF.
     void VerifyMatched();
+
+  private:
+    bool calibrationKnownAtStart_ = false;
 };
 
 } // namespace zavo

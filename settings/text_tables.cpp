@@ -25,7 +25,7 @@ constexpr const char* kNone = nullptr;
 constexpr TextRow kNotFoundRow{0, "?STR not found?", kNone, kNone, kNone};
 
 // Table 1: general words, link and device-operation results, sensor states and faults.
-constexpr std::array<TextRow, 41> kTable1{{
+constexpr std::array<TextRow, 43> kTable1{{
     kNotFoundRow,
     {0, "", kNone, kNone, kNone},
     {0, "YES", "JA", "Oui", "ANO"},
@@ -71,6 +71,11 @@ constexpr std::array<TextRow, 41> kTable1{{
     {0, "No permission to use this port - add your user to the dialout group and log in again",
      "Keine Berechtigung für diese Schnittstelle - Benutzer zur Gruppe dialout hinzufügen und neu anmelden",
      kNone, "Bez oprávnění k tomuto portu - přidejte uživatele do skupiny dialout a znovu se přihlaste"},
+    // A programming whose flash command was answered but whose read-back has not matched yet.
+    {0, "verifying…", "wird verglichen…", kNone, "probíhá verifikace…"},
+    // The verification log could not be written (a read-only folder, a full disk, a folder in its place).
+    {0, "Verification log cannot be written", "Prüfprotokoll kann nicht geschrieben werden", kNone,
+     "Protokol verifikace nelze zapsat"},
 }};
 
 // Table 2: the table editor and its graph views (menu items, hints, messages, axis and sheet names).

@@ -24,11 +24,11 @@ TEST(Sequencer, ProgrammingAUnitThatAnswersEverything) {
     const uint16_t countBefore = h.WithUnit([](SimUnit& u) { return u.programmingCount(); });
     ASSERT_TRUE(h.session().Program());
     ASSERT_TRUE(h.RunUntilIdle());
-    EXPECT_EQ(h.results(),
-              (Texts{"\x01Program device\x01:",
-                     "\x01"
-                     "Flashing\x01!",
-                     "\x01Program device\x01: OK", "\x01Verify\x01:", "\x01Program device\x01: OK"}));
+    EXPECT_EQ(h.results(), (Texts{"\x01Program device\x01:",
+                                  "\x01"
+                                  "Flashing\x01!",
+                                  "\x01Program device\x01: \x01verifying…\x01",
+                                  "\x01Verify\x01:", "\x01Program device\x01: OK"}));
     const auto log = h.LogLines();
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].rfind("OK:\t", 0), 0u);
@@ -60,13 +60,15 @@ TEST(Sequencer, AByteStoredWronglyGetsASecondWriteThenFails) {
     ASSERT_TRUE(h.Connect());
     ASSERT_TRUE(h.session().Program());
     ASSERT_TRUE(h.RunUntilIdle());
-    EXPECT_EQ(h.results(), (Texts{"\x01Program device\x01:",
-                                  "\x01"
-                                  "Flashing\x01!",
-                                  "\x01Program device\x01: OK", "\x01Verify\x01:", "\x01Verify error\x01!",
-                                  "\x01"
-                                  "Flashing\x01!",
-                                  "\x01Program device\x01: OK", "\x01Verify\x01:", "\x01Verify error\x01!"}));
+    EXPECT_EQ(
+        h.results(),
+        (Texts{"\x01Program device\x01:",
+               "\x01"
+               "Flashing\x01!",
+               "\x01Program device\x01: \x01verifying…\x01", "\x01Verify\x01:", "\x01Verify error\x01!",
+               "\x01"
+               "Flashing\x01!",
+               "\x01Program device\x01: \x01verifying…\x01", "\x01Verify\x01:", "\x01Verify error\x01!"}));
     EXPECT_TRUE(h.session().statusLines().Line(kLineResult).visible);
     EXPECT_EQ(h.session().statusLines().Line(kLineResult).backColour, kColourRed);
     EXPECT_EQ(h.session().sequencer().progress().colour, kColourRed);
@@ -75,6 +77,55 @@ TEST(Sequencer, AByteStoredWronglyGetsASecondWriteThenFails) {
     EXPECT_EQ(CountPrefix(log, "BRBUF:\t"), 2);
     EXPECT_EQ(CountPrefix(log, "OK:\t"), 0);
     EXPECT_EQ(h.session().sequencer().outcome(), Sequencer::Outcome::ProgramMismatch);
+}
+
+// The unit's calibration words were read first and sent back: a unit that keeps others than it was
+// sent (a cell that stores them wrongly) must fail the verification, twice, and never show OK.
+TEST(Sequencer, KnownCalibrationWordsAreComparedAfterProgramming) {
+    for (const int address : {112, 113, 120, 121}) {
+        SimConfig config;
+        config.faults.badStoreAddress = address;
+        SessionHarness h(config);
+        ASSERT_TRUE(h.Connect());
+        ASSERT_TRUE(h.session().Read());
+        ASSERT_TRUE(h.RunUntilIdle());
+        ASSERT_TRUE(h.session().buffers().vddVrefKnown);
+        const uint16_t vdd = h.session().buffers().vddCopy;
+        const uint16_t vref = h.session().buffers().vrefCopy;
+        ASSERT_TRUE(h.ReadyForCommand());
+        ASSERT_TRUE(h.session().Program());
+        ASSERT_TRUE(h.RunUntilIdle());
+        EXPECT_EQ(h.session().sequencer().outcome(), Sequencer::Outcome::ProgramMismatch) << address;
+        EXPECT_EQ(CountPrefix(h.LogLines(), "BAD[" + std::to_string(address) + "]:\t"), 2) << address;
+        for (const auto& text : h.results()) EXPECT_NE(text, "\x01Program device\x01: OK") << address;
+        // The image keeps the unit's real calibration, not what the bad cell gave back.
+        EXPECT_EQ(h.session().buffers().image.Word(112), vdd) << address;
+        EXPECT_EQ(h.session().buffers().image.Word(120), vref) << address;
+    }
+}
+
+// "OK" is said only when the read-back matched: not when the flash was answered, not when the
+// read-back was lost on the link (that says the read failed, not that the unit differs).
+TEST(Sequencer, NoOkBeforeTheReadBackAndALostReadBackIsNoMismatch) {
+    SessionHarness h;
+    ASSERT_TRUE(h.Connect());
+    ASSERT_TRUE(h.session().Program());
+    const auto loseAnswersWhileVerifying = [&] {
+        if (h.session().sequencer().state() != Sequencer::kStateVerifying) return;
+        h.WithUnit([](SimUnit& u) {
+            u.TakeOutput();
+            return 0;
+        });
+    };
+    for (int i = 0; i < 400 && h.session().sequencer().Busy(); ++i) h.UiTick(loseAnswersWhileVerifying);
+    EXPECT_EQ(h.results(), (Texts{"\x01Program device\x01:",
+                                  "\x01"
+                                  "Flashing\x01!",
+                                  "\x01Program device\x01: \x01verifying…\x01",
+                                  "\x01Verify\x01:", "\x01Verify\x01: \x01Read error\x01!"}));
+    EXPECT_EQ(h.session().sequencer().outcome(), Sequencer::Outcome::ProgramFailed);
+    EXPECT_EQ(h.session().statusLines().Line(kLineResult).backColour, kColourRed);
+    EXPECT_TRUE(h.LogLines().empty()); // nothing was compared, so nothing was logged
 }
 
 TEST(Sequencer, ReadTakesTheUnitsImageAndCalibration) {

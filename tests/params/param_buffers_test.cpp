@@ -109,5 +109,71 @@ TEST_F(ParamBuffersTest, VerificationIgnoresTheUnitsOwnBytesButNotSettings) {
     for (const uint8_t byte : b.transfer.Bytes()) EXPECT_EQ(byte, 0xFF);
 }
 
+// Vdd and Vref are the unit's own only where the unit was told to keep them; a calibration the tool
+// knew and sent must come back as it was sent.
+TEST_F(ParamBuffersTest, CalibrationWordsAreComparedWhenTheToolSentThem) {
+    struct Case {
+        const char* what;
+        bool readFirst;       // Vdd and Vref known from a read of the unit
+        uint16_t unitVdd;     // what the read found
+        uint16_t readBackVdd; // what the unit holds after programming
+        uint16_t readBackVref;
+        std::optional<std::size_t> difference;
+    };
+    const Case cases[] = {
+        {"unknown: 0xFFFF sent, the unit keeps its own", false, 5020, 5031, 2511, std::nullopt},
+        {"known and kept", true, 5020, 5020, 2498, std::nullopt},
+        {"known, Vdd low byte stored wrongly", true, 5020, 5020 ^ 0x00FF, 2498, kVddOffset},
+        {"known, Vdd high byte stored wrongly", true, 5020, 5020 ^ 0xFF00, 2498, kVddOffset + 1},
+        {"known, Vref stored wrongly", true, 5020, 5020, 2498 ^ 0x0001, kVrefOffset},
+        {"the unit reported Vdd 0xFFFF: sent back as 0xFFFF, its own again", true, 0xFFFF, 5040, 2498,
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        ParamBuffers buffers;
+        buffers.New();
+        if (c.readFirst) {
+            ParamImage read = unit;
+            read.SetWord(kVddOffset, c.unitVdd);
+            buffers.transfer = read;
+            buffers.FinishRead();
+        }
+        buffers.StartProgramming();
+        EXPECT_EQ(buffers.comparesCalibration(), c.readFirst) << c.what;
+        ParamImage readBack = buffers.snapshot;
+        readBack.SetWord(kVddOffset, c.readBackVdd);
+        readBack.SetWord(kVrefOffset, c.readBackVref);
+        UpdateCheckWords(readBack); // the unit keeps check words over what it holds
+        buffers.transfer = readBack;
+        buffers.TakeOverUnitBytes();
+        EXPECT_EQ(buffers.FirstDifference(), c.difference) << c.what;
+        if (c.difference) {
+            // The image keeps what was sent, so a second write sends the right words again.
+            EXPECT_EQ(buffers.image.Word(kVddOffset), c.readFirst ? c.unitVdd : kUnknownCalibration)
+                << c.what;
+        }
+    }
+}
+
+TEST_F(ParamBuffersTest, VerifyComparesVddAndVrefOnlyOnceTheyAreKnown) {
+    ParamImage readBack = b.image;
+    readBack.SetWord(kVddOffset, 5010);
+    UpdateCheckWords(readBack);
+    b.StartVerify();
+    b.transfer = readBack;
+    b.TakeOverUnitBytes();
+    EXPECT_EQ(b.FirstDifference(), std::nullopt) << "unknown: the page shows \"?\", nothing to compare";
+
+    b.transfer = unit;
+    b.FinishRead(); // Vdd 5020 known now
+    b.StartVerify();
+    readBack = b.image;
+    readBack.SetWord(kVddOffset, 5010);
+    UpdateCheckWords(readBack);
+    b.transfer = readBack;
+    b.TakeOverUnitBytes();
+    EXPECT_EQ(b.FirstDifference(), std::optional<std::size_t>(kVddOffset));
+}
+
 } // namespace
 } // namespace zavo
