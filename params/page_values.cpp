@@ -16,12 +16,12 @@ void WriteItem(ParamImage& image, FieldId field, int item) {
     if (item != kNoItem) SetFieldValue(image, field, 0, static_cast<uint16_t>(item));
 }
 
-FieldId TableYField(PageTable table) {
-    return table == PageTable::Correction ? FieldId::CorU : OutAxisField(static_cast<int>(table));
+FieldId TableYField(PageCurve table) {
+    return table == PageCurve::Correction ? FieldId::CorU : OutAxisField(static_cast<int>(table));
 }
 
-FieldId TableDataField(PageTable table) {
-    return table == PageTable::Correction ? FieldId::CorCor : OutVoltField(static_cast<int>(table));
+FieldId TableDataField(PageCurve table) {
+    return table == PageCurve::Correction ? FieldId::CorCor : OutVoltField(static_cast<int>(table));
 }
 
 constexpr int kFuelItems = 5;
@@ -32,8 +32,8 @@ constexpr int kCorModeItems = 4;
 
 } // namespace
 
-PageTable OutputTable(int output) {
-    return output == 0 ? PageTable::Output1 : PageTable::Output2;
+PageCurve OutputCurve(int output) {
+    return output == 0 ? PageCurve::Output1 : PageCurve::Output2;
 }
 
 int EditorPosition(const ParamImage& image, PageEditor id) {
@@ -57,12 +57,12 @@ PageValues PageValuesOf(const ParamImage& image) {
         values.outputMode[static_cast<std::size_t>(i)] =
             mode == kOutModeLambda || mode == kOutModeAfr ? mode : kNoItem;
     }
-    for (int t = 0; t < kPageTableCount; ++t) {
-        const auto table = static_cast<PageTable>(t);
-        CurvePoints& points = values.Table(table);
-        for (int j = 0; j < kCurvePoints; ++j) {
-            points.y[static_cast<std::size_t>(j)] = FieldValue(image, TableYField(table), j);
-            points.data[static_cast<std::size_t>(j)] = FieldValue(image, TableDataField(table), j);
+    for (int t = 0; t < kPageCurveCount; ++t) {
+        const auto table = static_cast<PageCurve>(t);
+        PageSheetValues& points = values.Table(table);
+        for (int j = 0; j < kPageTableRows; ++j) {
+            points.rows[static_cast<std::size_t>(j)] = FieldValue(image, TableYField(table), j);
+            points.cells[static_cast<std::size_t>(j)] = FieldValue(image, TableDataField(table), j);
         }
     }
     values.canType = ItemOf(image, FieldId::CanType, kCanTypeItems);
@@ -81,23 +81,23 @@ void WritePageValues(const PageValues& values, ParamImage& image) {
         const int mode = values.outputMode[static_cast<std::size_t>(i)];
         if (mode == kOutModeLambda || mode == kOutModeAfr)
             SetFieldValue(image, FieldId::OutMode, i, static_cast<uint16_t>(mode));
-        const CurvePoints& points = values.Table(OutputTable(i));
-        for (int j = 0; j < kCurvePoints; ++j) {
+        const PageSheetValues& points = values.Table(OutputCurve(i));
+        for (int j = 0; j < kPageTableRows; ++j) {
             SetFieldValue(image, OutAxisField(i), j,
-                          static_cast<uint16_t>(points.y[static_cast<std::size_t>(j)]));
+                          static_cast<uint16_t>(points.rows[static_cast<std::size_t>(j)]));
             SetFieldValue(image, OutVoltField(i), j,
-                          static_cast<uint16_t>(points.data[static_cast<std::size_t>(j)]));
+                          static_cast<uint16_t>(points.cells[static_cast<std::size_t>(j)]));
         }
         WriteEditor(image, OutInitEditor(i), values.Editor(OutInitEditor(i)));
         WriteEditor(image, OutFltEditor(i), values.Editor(OutFltEditor(i)));
     }
     // 3. The correction table (the percentages cut to their byte).
-    const CurvePoints& correction = values.Table(PageTable::Correction);
-    for (int j = 0; j < kCurvePoints; ++j) {
+    const PageSheetValues& correction = values.Table(PageCurve::Correction);
+    for (int j = 0; j < kPageTableRows; ++j) {
         SetFieldValue(image, FieldId::CorU, j,
-                      static_cast<uint16_t>(correction.y[static_cast<std::size_t>(j)]));
+                      static_cast<uint16_t>(correction.rows[static_cast<std::size_t>(j)]));
         SetFieldValue(image, FieldId::CorCor, j,
-                      static_cast<uint16_t>(correction.data[static_cast<std::size_t>(j)]));
+                      static_cast<uint16_t>(correction.cells[static_cast<std::size_t>(j)]));
     }
     // 5. CAN (4, Vdd and Vref, is the page's).
     WriteEditor(image, PageEditor::CanId, values.Editor(PageEditor::CanId));

@@ -9,22 +9,16 @@
 #include "params/page_editors.h"
 #include "params/param_fields.h"
 #include "params/param_image.h"
+#include "table/page_sheets.h"
 
 namespace zavo {
 
-// The three table controls of the page.
-enum class PageTable : uint8_t { Output1, Output2, Correction };
-inline constexpr int kPageTableCount = 3;
-inline constexpr int kCurvePoints = 6;
+// The three table controls of the page; each holds six points (PageSheetValues: the input points as
+// its rows, the values as its cells).
+enum class PageCurve : uint8_t { Output1, Output2, Correction };
+inline constexpr int kPageCurveCount = 3;
 
-PageTable OutputTable(int output);
-
-// One table: the six input points (Y axis) and the six values (data).
-struct CurvePoints {
-    std::array<int32_t, kCurvePoints> y{};
-    std::array<int32_t, kCurvePoints> data{};
-    friend bool operator==(const CurvePoints&, const CurvePoints&) = default;
-};
+PageCurve OutputCurve(int output);
 
 inline constexpr int kNoItem = -1; // a list or group with nothing selected
 
@@ -32,7 +26,7 @@ struct PageValues {
     int fuelIndex = kNoItem;                                // the fuel list: FuelType
     std::array<int, kPageEditorCount> editors{};            // value editors' positions, by PageEditor
     std::array<int, kOutputs> outputMode{kNoItem, kNoItem}; // checked button: 0 Lambda, 1 AFR
-    std::array<CurvePoints, kPageTableCount> tables{};      // by PageTable
+    std::array<PageSheetValues, kPageCurveCount> tables{};  // by PageCurve
     int canType = kNoItem;  // the checked CAN button: 0 None, 1 Marvolan, 2 J1939, 3 Proprietal
     int canSpeed = kNoItem; // the CAN speed list: CanSpeed
     int vlMode = kNoItem;   // "Lambda range (for precision)"
@@ -40,9 +34,8 @@ struct PageValues {
 
     int& Editor(PageEditor id) { return editors[static_cast<std::size_t>(id)]; }
     int Editor(PageEditor id) const { return editors[static_cast<std::size_t>(id)]; }
-    CurvePoints& Table(PageTable t) { return tables[static_cast<std::size_t>(t)]; }
-    const CurvePoints& Table(PageTable t) const { return tables[static_cast<std::size_t>(t)]; }
-    friend bool operator==(const PageValues&, const PageValues&) = default;
+    PageSheetValues& Table(PageCurve t) { return tables[static_cast<std::size_t>(t)]; }
+    const PageSheetValues& Table(PageCurve t) const { return tables[static_cast<std::size_t>(t)]; }
 };
 
 // Image -> controls. Each editor's position is the element x its scale, held within its range (as the

@@ -20,6 +20,10 @@ std::string CanIdLabel(uint16_t canId) {
     return text;
 }
 
+OutputAxisMode AxisModeOf(uint16_t outMode) {
+    return outMode == kOutModeAfr ? OutputAxisMode::Afr : OutputAxisMode::Lambda;
+}
+
 PageLook PageLookOf(const ParamBuffers& buffers, bool testMode) {
     const ParamImage& image = buffers.image;
     PageLook look;
@@ -33,8 +37,7 @@ PageLook PageLookOf(const ParamBuffers& buffers, bool testMode) {
         canType == kCanTypeOwn || canType == kCanTypeJ1939 || canType == kCanTypeProprietary;
     look.canIdLabel = CanIdLabel(FieldValue(image, FieldId::CanId));
     for (int i = 0; i < kOutputs; ++i)
-        look.outputAxisMode[static_cast<std::size_t>(i)] =
-            FieldValue(image, FieldId::OutMode, i) == kOutModeAfr ? kOutModeAfr : kOutModeLambda;
+        look.outputAxisMode[static_cast<std::size_t>(i)] = AxisModeOf(FieldValue(image, FieldId::OutMode, i));
     return look;
 }
 

@@ -20,14 +20,14 @@ inline constexpr int kParamPageIndex = 0;
 
 // Enabling, visibility and texts that follow from the image.
 struct PageLook {
-    bool coefficientEnabled = false;                // only "Option" lets the user set the ratio
-    bool vddVrefVisible = false;                    // test mode
-    bool vddVrefKnown = false;                      // a read delivered them; else "?" and disabled
-    bool canIdVisible = false;                      // CanType 1 (the maker's own protocol)
-    bool canEcuVisible = false;                     // CanType 2 (J1939)
-    bool canSpeedVisible = false;                   // CanType 1, 2 or 3
-    std::string canIdLabel;                         // "CAN ID = 0x%X" of CanId
-    std::array<uint8_t, kOutputs> outputAxisMode{}; // the Y-axis settings of each output table
+    bool coefficientEnabled = false;                       // only "Option" lets the user set the ratio
+    bool vddVrefVisible = false;                           // test mode
+    bool vddVrefKnown = false;                             // a read delivered them; else "?" and disabled
+    bool canIdVisible = false;                             // CanType 1 (the maker's own protocol)
+    bool canEcuVisible = false;                            // CanType 2 (J1939)
+    bool canSpeedVisible = false;                          // CanType 1, 2 or 3
+    std::string canIdLabel;                                // "CAN ID = 0x%X" of CanId
+    std::array<OutputAxisMode, kOutputs> outputAxisMode{}; // the Y-axis settings of each output table
     friend bool operator==(const PageLook&, const PageLook&) = default;
 };
 
@@ -37,6 +37,9 @@ std::string CanIdLabel(uint16_t canId);
 inline constexpr std::string_view kCanIdLabelDesign = "CAN ID = 0x000";
 
 PageLook PageLookOf(const ParamBuffers& buffers, bool testMode);
+
+// The input axis of an output table for an OutMode byte: only 1 is AFR, any other byte lambda.
+OutputAxisMode AxisModeOf(uint16_t outMode);
 
 class ParamPage {
   public:

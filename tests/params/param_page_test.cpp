@@ -11,7 +11,7 @@
 namespace zavo {
 namespace {
 
-constexpr std::array<int32_t, 6> kOutput2Lambda = {650, 840, 920, 1010, 1180, 2100};
+constexpr std::array<int, 6> kOutput2Lambda = {650, 840, 920, 1010, 1180, 2100};
 
 class PageTest : public ::testing::Test {
   protected:
@@ -64,37 +64,37 @@ TEST_F(PageTest, DieselSetsItsRatioAndLocksTheCoefficientOptionUnlocksAndKeepsIt
 }
 
 TEST_F(PageTest, Output2SwitchedToAfrAndBackConvertsItsAxis) {
-    ASSERT_EQ(page.values().Table(PageTable::Output2).y, kOutput2Lambda);
-    ASSERT_EQ(page.look().outputAxisMode[1], kOutModeLambda);
+    ASSERT_EQ(page.values().Table(PageCurve::Output2).rows, kOutput2Lambda);
+    ASSERT_EQ(page.look().outputAxisMode[1], OutputAxisMode::Lambda);
 
     page.values().outputMode[1] = kOutModeAfr;
     ASSERT_TRUE(page.OutputModeSelected(buffers, 1));
     Commit();
     EXPECT_EQ(FieldValue(buffers.image, FieldId::OutMode, 1), kOutModeAfr);
-    EXPECT_EQ(page.look().outputAxisMode[1], kOutModeAfr);
+    EXPECT_EQ(page.look().outputAxisMode[1], OutputAxisMode::Afr);
     // 9.6, 12.4, 13.6, 14.9, 17.4, 30.9: the ceilings of 95.55, 123.48, 135.24, 148.47, 173.46, 308.7.
-    EXPECT_EQ(page.values().Table(PageTable::Output2).y,
-              (std::array<int32_t, 6>{96, 124, 136, 149, 174, 309}));
+    EXPECT_EQ(page.values().Table(PageCurve::Output2).rows,
+              (std::array<int, 6>{96, 124, 136, 149, 174, 309}));
     // The voltages stay.
-    EXPECT_EQ(page.values().Table(PageTable::Output2).data,
-              (std::array<int32_t, 6>{968, 961, 895, 263, 66, 30}));
+    EXPECT_EQ(page.values().Table(PageCurve::Output2).cells,
+              (std::array<int, 6>{968, 961, 895, 263, 66, 30}));
 
     page.values().outputMode[1] = kOutModeLambda;
     ASSERT_TRUE(page.OutputModeSelected(buffers, 1));
     Commit();
-    EXPECT_EQ(page.look().outputAxisMode[1], kOutModeLambda);
-    EXPECT_EQ(page.values().Table(PageTable::Output2).y,
-              (std::array<int32_t, 6>{653, 843, 925, 1013, 1183, 2102}));
+    EXPECT_EQ(page.look().outputAxisMode[1], OutputAxisMode::Lambda);
+    EXPECT_EQ(page.values().Table(PageCurve::Output2).rows,
+              (std::array<int, 6>{653, 843, 925, 1013, 1183, 2102}));
     // Output 1 was never touched.
-    EXPECT_EQ(page.values().Table(PageTable::Output1).y,
-              (std::array<int32_t, 6>{100, 116, 132, 148, 164, 180}));
+    EXPECT_EQ(page.values().Table(PageCurve::Output1).rows,
+              (std::array<int, 6>{100, 116, 132, 148, 164, 180}));
 }
 
 TEST_F(PageTest, ChoosingTheModeAnOutputAlreadyHasConvertsNothing) {
     page.values().outputMode[0] = kOutModeAfr; // output 1 is in AFR by default
     ASSERT_TRUE(page.OutputModeSelected(buffers, 0));
-    EXPECT_EQ(page.values().Table(PageTable::Output1).y,
-              (std::array<int32_t, 6>{100, 116, 132, 148, 164, 180}));
+    EXPECT_EQ(page.values().Table(PageCurve::Output1).rows,
+              (std::array<int, 6>{100, 116, 132, 148, 164, 180}));
 }
 
 TEST(AxisConversion, PointsConvertWithCeilingAndTruncation) {
@@ -262,26 +262,29 @@ TEST_F(PageTest, NoReadBackWhileARefreshIsShown) {
 
 TEST_F(PageTest, ASelectionKeepsATableEditNotYetCommitted) {
     // A voltage changed in output 1's table, still gathered by the table when the fuel is changed.
-    page.values().Table(PageTable::Output1).data[2] = 2500;
+    page.values().Table(PageCurve::Output1).cells[2] = 2500;
     page.values().Editor(PageEditor::OutInit2) = 1234; // typed, not yet committed
     page.values().fuelIndex = 2;
     ASSERT_TRUE(page.FuelSelected(buffers));
-    EXPECT_EQ(page.values().Table(PageTable::Output1).data[2], 2500);
+    EXPECT_EQ(page.values().Table(PageCurve::Output1).cells[2], 2500);
     EXPECT_EQ(page.values().Editor(PageEditor::OutInit2), 1234);
     EXPECT_EQ(FieldValue(buffers.image, FieldId::AfrCoef), 1550);
 
-    page.values().Table(PageTable::Output2).y[0] = 700;
+    page.values().Table(PageCurve::Output2).rows[0] = 700;
     page.values().outputMode[1] = kOutModeAfr;
     ASSERT_TRUE(page.OutputModeSelected(buffers, 1));
     // 0.700 lambda at 15.50 = 10.85 AFR -> 10.9.
-    EXPECT_EQ(page.values().Table(PageTable::Output2).y[0], 109);
+    EXPECT_EQ(page.values().Table(PageCurve::Output2).rows[0], 109);
 }
 
 TEST_F(PageTest, ListsAndGroupsWithoutAnItemKeepTheirField) {
     SetFieldValue(buffers.image, FieldId::FuelType, 0, 9);
     SetFieldValue(buffers.image, FieldId::CanSpeed, 0, 200);
     SetFieldValue(buffers.image, FieldId::CorMode, 0, 4);
+    SetFieldValue(buffers.image, FieldId::OutMode, 0, 7);
     page.Refresh(buffers);
+    EXPECT_EQ(page.values().outputMode[0], kNoItem); // neither button checked
+    EXPECT_EQ(page.look().outputAxisMode[0], OutputAxisMode::Lambda);
     EXPECT_EQ(page.values().fuelIndex, kNoItem);
     EXPECT_EQ(page.values().canSpeed, kNoItem);
     EXPECT_EQ(page.values().corMode, kNoItem);
@@ -290,6 +293,7 @@ TEST_F(PageTest, ListsAndGroupsWithoutAnItemKeepTheirField) {
     EXPECT_EQ(FieldValue(buffers.image, FieldId::FuelType), 9);
     EXPECT_EQ(FieldValue(buffers.image, FieldId::CanSpeed), 200);
     EXPECT_EQ(FieldValue(buffers.image, FieldId::CorMode), 4);
+    EXPECT_EQ(FieldValue(buffers.image, FieldId::OutMode, 0), 7);
 }
 
 TEST_F(PageTest, EveryPageFieldGoesThroughTheControlsUnchanged) {
