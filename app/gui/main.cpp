@@ -4,6 +4,7 @@
 #include <iostream>
 #include <string>
 
+#include "app/display_check.h"
 #include "app/gui/create_main_window.h"
 #include "app/handover_message.h"
 #include "app/program_options.h"
@@ -12,8 +13,10 @@
 
 int main(int argc, char** argv) {
     // --help and --version answer without a display.
+    bool checkDisplayOnly = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (arg == "--check-display") checkDisplayOnly = true;
         if (arg == "--help" || arg == "-h") {
             std::cout << zavo::ProgramUsage();
             return 0;
@@ -24,6 +27,14 @@ int main(int argc, char** argv) {
             return 0;
         }
     }
+    // Qt aborts where no display can be opened; say what is missing and what works without one.
+    const std::string missingDisplay = zavo::MissingDisplayMessage(
+        zavo::CurrentDisplayEnvironment(), std::vector<std::string>(argv + 1, argv + argc));
+    if (!missingDisplay.empty()) {
+        std::cerr << missingDisplay << "\n";
+        return 1;
+    }
+    if (checkDisplayOnly) return 0;
     QApplication app(argc, argv); // takes Qt's own options out of the command line
     QApplication::setApplicationName(QStringLiteral("zavo"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/zavo/zavo_logo.png")));
