@@ -3,6 +3,7 @@
 // matched).
 #include <ostream>
 
+#include "app/restart_check.h"
 #include "cli/device_commands.h"
 #include "cli/device_runner.h"
 #include "cli/file_command_support.h"
@@ -67,6 +68,31 @@ bool LoadInput(Session& s, const std::string& path, const char* name, std::ostre
     return true;
 }
 
+// Why a command that ended without the unit's confirmation failed, for the line after the status text.
+std::string LinkFailureText(Session& s) {
+    std::string step;
+    switch (s.sequencer().state()) {
+    case Sequencer::kStateWriting:
+        step = "while the data were written";
+        break;
+    case Sequencer::kStateFlashing:
+        step = "while the data were stored in its flash";
+        break;
+    case Sequencer::kStateVerifying:
+        step = "while the data were read back for the comparison, so nothing was compared";
+        break;
+    case Sequencer::kStateReading:
+        step = "while its memory was read";
+        break;
+    default:
+        step = "during the command";
+        break;
+    }
+    const bool linkLost = s.LinkState() == kLinkNone;
+    return "the unit stopped answering " + step +
+           (linkLost ? " (the link to it was lost)" : " (no answer after every re-send)");
+}
+
 bool RunOrReport(DeviceRunner& runner, const std::function<bool()>& start, const char* name,
                  std::ostream& err) {
     if (runner.RunCommand(start, kOperationTimeout)) return true;
@@ -101,8 +127,10 @@ int CommandRead(const GlobalOptions& options, const std::vector<std::string>& ar
     case Outcome::ReadOk:
         break;
     case Outcome::ReadLocked:
+        err << "zavo-cli read: the unit's read lock is set: its parameters cannot be read\n";
         return kExitLocked;
     default:
+        err << "zavo-cli read: " << LinkFailureText(s) << "\n";
         return kExitLinkFailed;
     }
     if (!ignPath.empty()) {
@@ -140,7 +168,7 @@ int CommandVerify(const GlobalOptions& options, const std::vector<std::string>& 
             runner, [&] { return s.Read(); }, "verify", err))
         return kExitLinkFailed;
     if (s.sequencer().outcome() != Outcome::ReadOk && s.sequencer().outcome() != Outcome::ReadLocked) {
-        err << "zavo-cli verify: the unit could not be read\n";
+        err << "zavo-cli verify: " << LinkFailureText(s) << "\n";
         return kExitLinkFailed;
     }
     if (!runner.WaitReady(kDefaultConnectTimeout)) return kExitLinkFailed;
@@ -152,8 +180,10 @@ int CommandVerify(const GlobalOptions& options, const std::vector<std::string>& 
     case Outcome::VerifyOk:
         return kExitOk;
     case Outcome::VerifyMismatch:
+        err << "zavo-cli verify: the unit holds other parameters than " << args[0] << "\n";
         return kExitMismatch;
     default:
+        err << "zavo-cli verify: " << LinkFailureText(s) << "\n";
         return kExitLinkFailed;
     }
 }
@@ -186,8 +216,16 @@ int CommandProgram(const GlobalOptions& options, const std::vector<std::string>&
         if (!RunOrReport(
                 runner, [&] { return s.Read(); }, "program", err))
             return kExitLinkFailed;
-        if (s.sequencer().outcome() != Outcome::ReadOk && s.sequencer().outcome() != Outcome::ReadLocked) {
-            err << "zavo-cli program: the first read failed\n";
+        if (s.sequencer().outcome() == Outcome::ReadLocked) {
+            // The read exists to keep what the file does not hold; a locked unit hides it, so writing
+            // now would overwrite exactly that.
+            err << "zavo-cli program: the unit's read lock is set, so its memory could not be read first; "
+                   "nothing was written\n";
+            return kExitLocked;
+        }
+        if (s.sequencer().outcome() != Outcome::ReadOk) {
+            err << "zavo-cli program: the first read failed: " << LinkFailureText(s)
+                << "; nothing was written\n";
             return kExitLinkFailed;
         }
         if (!runner.WaitReady(kDefaultConnectTimeout)) return kExitLinkFailed;
@@ -207,8 +245,11 @@ int CommandProgram(const GlobalOptions& options, const std::vector<std::string>&
     case Outcome::ProgramVerified:
         return kExitOk;
     case Outcome::ProgramMismatch:
+        err << "zavo-cli program: the unit still holds other data than were written, after a second write "
+               "(see the verification log)\n";
         return kExitMismatch;
     default:
+        err << "zavo-cli program: the programming is not confirmed: " << LinkFailureText(s) << "\n";
         return kExitLinkFailed;
     }
 }
@@ -227,11 +268,27 @@ int CommandReset(const GlobalOptions& options, const std::vector<std::string>& a
     }
     if (!runner.WaitReady(kDefaultConnectTimeout)) return kExitLinkFailed;
     Session& s = runner.session();
-    // The restart is never answered: the command is done once it has been sent its six times.
-    if (!RunOrReport(
-            runner, [&] { return s.Reset(); }, "reset", err))
+    // The restart is never answered: sending it proves nothing. Done is when the unit answers an
+    // identify again.
+    if (!s.Reset()) {
+        err << "zavo-cli reset: the unit did not take the restart command\n";
         return kExitLinkFailed;
-    return kExitOk;
+    }
+    RestartCheck check(s);
+    runner.RunUntil(
+        [&] {
+            check.Tick();
+            return check.Done();
+        },
+        kOperationTimeout);
+    if (check.state() == RestartCheck::State::Back) return kExitOk;
+    if (runner.interrupted()) {
+        err << "zavo-cli reset: interrupted\n";
+        return kExitLinkFailed;
+    }
+    err << "zavo-cli reset: the unit did not come back: no answer to an identify within "
+        << kRestartComebackTicks * kCliTick.count() / 1000 << " s after the restart\n";
+    return kExitLinkFailed;
 }
 
 const char* const kDeviceCommandsUsage =
@@ -243,8 +300,9 @@ const char* const kDeviceCommandsUsage =
     "  read [-o FILE.ign] [--image IMAGE.bin]  read the unit's parameters (exit 4: read lock set)\n"
     "  verify FILE.ign|IMAGE.bin      compare the unit with a file (exit 5: different)\n"
     "  program FILE.ign|IMAGE.bin [--read-first]  write, flash, read back and compare (exit 5: mismatch)\n"
-    "  reset                          restart the unit\n"
+    "  reset                          restart the unit; done when it answers again\n"
     "Exit codes: 0 done and confirmed by the unit, 1 link or file failure, 2 no unit or bad usage,\n"
-    "3 parameter-set version mismatch, 4 data locked, 5 verification mismatch.\n";
+    "3 parameter-set version mismatch, 4 data locked (program --read-first writes nothing then),\n"
+    "5 verification mismatch.\n";
 
 } // namespace zavo::cli

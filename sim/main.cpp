@@ -6,6 +6,7 @@
 
 #include "sim/device_link.h"
 #include "sim/image_file.h"
+#include "sim/memory_report.h"
 #include "sim/pty_device.h"
 #include "sim/pty_server.h"
 #include "sim/sim_options.h"
@@ -100,5 +101,10 @@ int main(int argc, char** argv) {
     while (g_stop == 0) server.Step();
 
     if (linked) RemoveDeviceLink(options.linkPath, device->path());
+    if (!options.memoryOutPath.empty() &&
+        !WriteMemoryReport(options.memoryOutPath, ReportOf(unit.memory()), error)) {
+        std::fprintf(stderr, "zavo-sim: cannot write %s: %s\n", options.memoryOutPath.c_str(), error.c_str());
+        return kExitSystem;
+    }
     return 0;
 }

@@ -31,11 +31,12 @@ inline constexpr int kSimLegacy300Baud = 115200;
 
 // Faults, each off by default. Answers are counted from 1 over every answer the unit produces.
 struct SimFaults {
-    int dropEvery = 0;        // drop:N - every Nth answer is lost on the line (0 = off)
-    bool acknowledge = false; // ack - acknowledge instead of reply, and leave the request undone
-    int badStoreAddress = -1; // bad-store:ADDR - the byte at ADDR is stored wrongly (-1 = off)
-    int silentAfter = -1;     // silent-after:N - nothing after the first N answers (-1 = off)
-    int corruptEvery = 0;     // corrupt:N - one bit flipped in every Nth answer (0 = off)
+    int dropEvery = 0;             // drop:N - every Nth answer is lost on the line (0 = off)
+    bool acknowledge = false;      // ack - acknowledge instead of reply, and leave the request undone
+    int badStoreAddress = -1;      // bad-store:ADDR - the byte at ADDR is stored wrongly (-1 = off)
+    int silentAfter = -1;          // silent-after:N - nothing after the first N answers (-1 = off)
+    int corruptEvery = 0;          // corrupt:N - one bit flipped in every Nth answer (0 = off)
+    bool goneAfterRestart = false; // gone-after-restart - after a restart the unit never answers again
 };
 
 struct SimConfig {

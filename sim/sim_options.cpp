@@ -53,6 +53,10 @@ bool ParseSimFault(const std::string& text, SimFaults& faults) {
         faults.acknowledge = true;
         return true;
     }
+    if (text == "gone-after-restart") {
+        faults.goneAfterRestart = true;
+        return true;
+    }
     const auto colon = text.find(':');
     if (colon == std::string::npos) return false;
     const std::string kind = text.substr(0, colon);
@@ -90,7 +94,7 @@ SimOptionsResult ParseSimOptions(const std::vector<std::string>& args) {
             const bool known = option == "--name" || option == "--version" || option == "--hw" ||
                                option == "--word1" || option == "--baud" || option == "--image" ||
                                option == "--link" || option == "--legacy" || option == "--foreign" ||
-                               option == "--fault" || option == "--seed";
+                               option == "--fault" || option == "--seed" || option == "--memory-out";
             if (!known) return fail(SimOptionError::UnknownOption, args[i]);
             if (i + 1 >= args.size()) return fail(SimOptionError::MissingValue, option);
             value = args[++i];
@@ -132,6 +136,9 @@ SimOptionsResult ParseSimOptions(const std::vector<std::string>& args) {
         } else if (option == "--link") {
             if (value.empty()) return fail(SimOptionError::MissingValue, option);
             o.linkPath = value;
+        } else if (option == "--memory-out") {
+            if (value.empty()) return fail(SimOptionError::MissingValue, option);
+            o.memoryOutPath = value;
         } else if (option == "--fault") {
             if (!ParseSimFault(value, o.unit.faults)) return fail(SimOptionError::BadFault, value);
         } else {
@@ -159,7 +166,8 @@ std::string SimOptionErrorText(const SimOptionsResult& result) {
         return "\"" + a + "\" is not an older unit: use 3100, 3150 or 3300, optionally :CODE";
     case SimOptionError::BadFault:
         return "\"" + a +
-               "\" is not a fault: use drop:N, ack, bad-store:ADDR (0..191), silent-after:N or corrupt:N";
+               "\" is not a fault: use drop:N, ack, bad-store:ADDR (0..191), silent-after:N, corrupt:N or "
+               "gone-after-restart";
     case SimOptionError::RoleConflict:
         return "--legacy, --foreign and --echo exclude each other (" + a + ")";
     case SimOptionError::BadName:
@@ -189,6 +197,9 @@ std::string SimUsageText() {
            "  --fault bad-store:ADDR  store the byte at ADDR wrongly\n"
            "  --fault silent-after:N  answer nothing after N answers\n"
            "  --fault corrupt:N    flip a bit in every Nth answer\n"
+           "  --fault gone-after-restart  never answer again after a restart\n"
+           "  --memory-out FILE    at the end write the unit's memory to FILE: the flash and working\n"
+           "                       copies, and what they would hold with every cell sound\n"
            "  --help               this text\n";
 }
 

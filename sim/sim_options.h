@@ -10,9 +10,10 @@ namespace zavo {
 
 struct SimOptions {
     SimConfig unit;
-    int baud = 0;          // 0: the unit's usual rate (UsualBaud)
-    std::string imagePath; // raw 192-byte parameter memory to start with
-    std::string linkPath;  // a symlink to the pseudo-terminal is placed here
+    int baud = 0;              // 0: the unit's usual rate (UsualBaud)
+    std::string imagePath;     // raw 192-byte parameter memory to start with
+    std::string linkPath;      // a symlink to the pseudo-terminal is placed here
+    std::string memoryOutPath; // the memory report is written here when the simulator ends
     bool help = false;
 };
 
@@ -36,7 +37,8 @@ struct SimOptionsResult {
 
 // Parses the arguments after the program name.
 SimOptionsResult ParseSimOptions(const std::vector<std::string>& args);
-// Parses one fault ("drop:N", "ack", "bad-store:ADDR", "silent-after:N", "corrupt:N") into `faults`.
+// Parses one fault ("drop:N", "ack", "bad-store:ADDR", "silent-after:N", "corrupt:N",
+// "gone-after-restart") into `faults`.
 bool ParseSimFault(const std::string& text, SimFaults& faults);
 
 // The user's message for a refused command line, and the usage text.

@@ -64,7 +64,9 @@ class SimUnit {
     const EngineModel& engine() const { return engine_; }
     uint16_t programmingCount() const { return programmingCount_; }
     // False while the unit boots or sits in its loader.
-    bool listening() const { return nowMs_ >= deafUntilMs_; }
+    bool listening() const {
+        return nowMs_ >= deafUntilMs_ && !(config_.faults.goneAfterRestart && restarts_ > 0);
+    }
     uint32_t restarts() const { return restarts_; }
     uint32_t requestsSeen() const { return requestsSeen_; }
     uint32_t answersProduced() const { return gate_.produced(); }

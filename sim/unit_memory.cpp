@@ -16,7 +16,8 @@ bool Covers(int start, int count, int offset) {
 
 } // namespace
 
-UnitMemory::UnitMemory(const UnitImage& initial) : ram_(initial), flash_(initial) {}
+UnitMemory::UnitMemory(const UnitImage& initial)
+    : ram_(initial), flash_(initial), soundRam_(initial), soundFlash_(initial) {}
 
 bool UnitMemory::Read(int start, int count, uint8_t* out) const {
     if (!RangeInside(start, count)) return false;
@@ -24,18 +25,29 @@ bool UnitMemory::Read(int start, int count, uint8_t* out) const {
     return true;
 }
 
-bool UnitMemory::Write(int start, const uint8_t* data, int count) {
+namespace {
+
+// What storing `count` bytes at `start` over `current` gives when every cell works.
+UnitImage Store(const UnitImage& current, int start, const uint8_t* data, int count) {
     using namespace unit_field;
-    if (!RangeInside(start, count)) return false;
-    UnitImage next = ram_;
+    UnitImage next = current;
     std::copy_n(data, count, next.begin() + start);
     // Words that belong to the unit: whatever the tool sends, the unit keeps its own.
-    for (int own : {kUnitWord, kAirCalib}) SetImageWord(next, own, ImageWord(ram_, own));
+    for (int own : {kUnitWord, kAirCalib}) SetImageWord(next, own, ImageWord(current, own));
     // Vdd and Vref are taken over unless the tool says it does not know them.
     for (int calibration : {kVdd, kVref})
         if (ImageWord(next, calibration) == kSimUnknownCalibration)
-            SetImageWord(next, calibration, ImageWord(ram_, calibration));
+            SetImageWord(next, calibration, ImageWord(current, calibration));
     UpdateCheckWords(next);
+    return next;
+}
+
+} // namespace
+
+bool UnitMemory::Write(int start, const uint8_t* data, int count) {
+    if (!RangeInside(start, count)) return false;
+    UnitImage next = Store(ram_, start, data, count);
+    soundRam_ = Store(soundRam_, start, data, count);
     // A bad cell: the byte lands wrong, after the unit computed its check words over the right one.
     if (badStoreAddress_ >= 0 && badStoreAddress_ < kUnitMemorySize &&
         Covers(start, count, badStoreAddress_)) {
@@ -47,17 +59,17 @@ bool UnitMemory::Write(int start, const uint8_t* data, int count) {
 }
 
 void UnitMemory::SetOwnWord(int offset, uint16_t value) {
-    SetImageWord(ram_, offset, value);
-    SetImageWord(flash_, offset, value);
-    UpdateCheckWords(ram_);
-    UpdateCheckWords(flash_);
+    for (UnitImage* copy : {&ram_, &flash_, &soundRam_, &soundFlash_}) {
+        SetImageWord(*copy, offset, value);
+        UpdateCheckWords(*copy);
+    }
 }
 
 void UnitMemory::SetReadLock(bool locked) {
-    ram_[unit_field::kNoReading] = locked ? 1 : 0;
-    flash_[unit_field::kNoReading] = locked ? 1 : 0;
-    UpdateCheckWords(ram_);
-    UpdateCheckWords(flash_);
+    for (UnitImage* copy : {&ram_, &flash_, &soundRam_, &soundFlash_}) {
+        (*copy)[unit_field::kNoReading] = locked ? 1 : 0;
+        UpdateCheckWords(*copy);
+    }
 }
 
 } // namespace zavo

@@ -1,7 +1,9 @@
 #pragma once
 // The unit's parameter memory: the working copy that reads and writes reach and the flash copy that
 // survives a restart. The unit keeps its own words (UnitWord, AirCalib, and Vdd/Vref when the tool
-// sends 0xFFFF for "unknown") and recomputes both check words after every write.
+// sends 0xFFFF for "unknown") and recomputes both check words after every write. Beside them it keeps
+// what a unit without the bad cell would hold after the same requests, so that tests can tell which
+// bytes a bad cell left wrong.
 #include <cstdint>
 
 #include "sim/unit_image.h"
@@ -18,9 +20,15 @@ class UnitMemory {
     // leaves the memory.
     bool Write(int start, const uint8_t* data, int count);
     // Stores the working copy in flash.
-    void Flash() { flash_ = ram_; }
+    void Flash() {
+        flash_ = ram_;
+        soundFlash_ = soundRam_;
+    }
     // A restart reloads the working copy from flash.
-    void Restart() { ram_ = flash_; }
+    void Restart() {
+        ram_ = flash_;
+        soundRam_ = soundFlash_;
+    }
 
     // A word the unit maintains itself (its calibration): written to both copies.
     void SetOwnWord(int offset, uint16_t value);
@@ -31,12 +39,17 @@ class UnitMemory {
 
     const UnitImage& ram() const { return ram_; }
     const UnitImage& flash() const { return flash_; }
+    // The working and flash copies of the same unit with every cell sound.
+    const UnitImage& soundRam() const { return soundRam_; }
+    const UnitImage& soundFlash() const { return soundFlash_; }
     uint16_t Word(int offset) const { return ImageWord(ram_, offset); }
     uint8_t Byte(int offset) const { return ram_[static_cast<std::size_t>(offset)]; }
 
   private:
     UnitImage ram_;
     UnitImage flash_;
+    UnitImage soundRam_;
+    UnitImage soundFlash_;
     int badStoreAddress_ = -1;
 };
 

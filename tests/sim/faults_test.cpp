@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "sim/answer_gate.h"
+#include "sim/memory_report.h"
 #include "sim/sim_options.h"
 #include "sim/sim_unit.h"
 #include "sim_test_util.h"
@@ -119,6 +120,59 @@ TEST(SimFaults, BadStoreChangesOnlyThatByteOfEachWrite) {
             EXPECT_EQ(differs, c.hit && i == c.address) << "bad-store:" << c.address << " byte " << i;
         }
     }
+}
+
+// Beside its real memory the unit keeps what a sound one would hold after the same requests: the
+// bytes where they differ are exactly those the bad cell left wrong, in RAM and, after a flash, there.
+TEST(SimFaults, SoundCopiesShowWhatTheBadCellLeftWrong) {
+    SimUnit unit(WithFault("bad-store:112"));
+    const std::vector<uint8_t> bytes(64, 0x11);
+    Ask(unit, Request(kWriteParams, 64, bytes));
+    Ask(unit, Request(kWriteParams, 128, bytes)); // a later chunk recomputes the check words
+    Ask(unit, Request(kStoreFlash, 0));
+    const MemoryReport report = ReportOf(unit.memory());
+    std::vector<int> wrongInRam, wrongInFlash;
+    for (int i = 0; i < kUnitMemorySize; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        if (report.ram[at] != report.soundRam[at]) wrongInRam.push_back(i);
+        if (report.flash[at] != report.soundFlash[at]) wrongInFlash.push_back(i);
+    }
+    // The bad cell, and CheckA, which the unit computed over what the cell holds.
+    EXPECT_EQ(wrongInRam, (std::vector<int>{112, 126, 127}));
+    EXPECT_EQ(wrongInFlash, wrongInRam);
+    // The unit's own calibration (0x1111 was sent as Vdd) reaches the sound copy whole.
+    EXPECT_EQ(ImageWord(report.soundFlash, unit_field::kVdd), 0x1111);
+    EXPECT_NE(ImageWord(report.flash, unit_field::kVdd), 0x1111);
+}
+
+TEST(SimFaults, MemoryReportRoundTripsAndRefusesBrokenText) {
+    SimUnit unit(WithFault("bad-store:20"));
+    Ask(unit, Request(kWriteParams, 0, std::vector<uint8_t>(64, 0x5A)));
+    const MemoryReport report = ReportOf(unit.memory());
+    const std::string text = FormatMemoryReport(report);
+    const auto parsed = ParseMemoryReport(text);
+    ASSERT_TRUE(parsed.has_value());
+    EXPECT_EQ(parsed->ram, report.ram);
+    EXPECT_EQ(parsed->soundRam, report.soundRam);
+    EXPECT_EQ(parsed->flash, report.flash);
+    EXPECT_NE(parsed->ram, parsed->soundRam);
+    const std::string broken[] = {"", text.substr(0, text.size() / 2), "flash 00\nram 00\n",
+                                  text.substr(0, text.find("ram")) + "ram zz\n"};
+    for (const std::string& b : broken) EXPECT_FALSE(ParseMemoryReport(b).has_value()) << b.size();
+}
+
+TEST(SimFaults, GoneAfterRestartNeverAnswersAgain) {
+    SimUnit unit(WithFault("gone-after-restart"));
+    EXPECT_EQ(Pattern(unit, kIdentify, 2), "RR");
+    const auto restart = Request(kRestart, 0);
+    unit.Receive(restart.data(), static_cast<int>(restart.size()));
+    unit.Advance(60000);
+    EXPECT_EQ(Pattern(unit, kIdentify, 3), "---");
+
+    SimUnit healthy;
+    healthy.Receive(restart.data(), static_cast<int>(restart.size()));
+    healthy.Advance(1000);
+    EXPECT_EQ(Pattern(healthy, kIdentify, 2), "RR") << "a sound unit is back after its boot time";
 }
 
 TEST(SimAnswerGate, CountsProducedAndSent) {

@@ -68,6 +68,11 @@ TEST(SimOptions, AcceptedLines) {
              EXPECT_EQ(o.unit.faults.silentAfter, 0);
              EXPECT_EQ(o.unit.faults.corruptEvery, 5);
          }},
+        {{"--fault", "gone-after-restart", "--memory-out", "/tmp/report"},
+         [](const SimOptions& o) {
+             EXPECT_TRUE(o.unit.faults.goneAfterRestart);
+             EXPECT_EQ(o.memoryOutPath, "/tmp/report");
+         }},
         {{"-h"}, [](const SimOptions& o) { EXPECT_TRUE(o.help); }},
     };
     for (const auto& c : cases) {

@@ -1,0 +1,136 @@
+// What zavo-cli's exit codes promise, checked against what the simulated unit holds afterwards: an
+// exit 0 never leaves a byte wrong in the unit, a read-first on a locked unit writes nothing, a reset
+// is done only when the unit answers again, and no "OK" is shown before the read-back matched.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli_sim_fixture.h"
+#include "sim/sim_unit.h"
+
+namespace zavo {
+namespace {
+
+using test::CliAgainstSim;
+using test::CliResult;
+
+// The addresses where the unit's memory differs from what a sound unit would hold after the same run.
+std::vector<int> WrongBytes(const UnitImage& held, const UnitImage& sound) {
+    std::vector<int> wrong;
+    for (int i = 0; i < kUnitMemorySize; ++i)
+        if (held[static_cast<std::size_t>(i)] != sound[static_cast<std::size_t>(i)]) wrong.push_back(i);
+    return wrong;
+}
+
+bool ShowsLine(const CliResult& r, const std::string& line) {
+    return r.err.find(line + "\n") != std::string::npos;
+}
+
+class ProgramOutcome : public CliAgainstSim {
+  protected:
+    void SetUp() override {
+        CliAgainstSim::SetUp();
+        ASSERT_EQ(Cli({"new", "-o", Path("set.ign")}).exit, 0);
+    }
+    // Programs set.ign into a unit with `simArgs`; checks that exit 0 left nothing wrong in the unit and
+    // that "OK" came only as the last result.
+    CliResult Program(std::vector<std::string> simArgs, bool readFirst, const std::string& what) {
+        simArgs.insert(simArgs.end(), {"--memory-out", MemoryPath()});
+        test::SimProcess unit;
+        EXPECT_TRUE(unit.Start(simArgs)) << unit.ErrorText();
+        std::swap(sim, unit);
+        std::vector<std::string> args = {"program", Path("set.ign")};
+        if (readFirst) args.push_back("--read-first");
+        const CliResult r = Cli(args);
+        const auto memory = StopAndReadMemory();
+        std::swap(sim, unit);
+        EXPECT_TRUE(memory.has_value()) << what;
+        if (!memory) return r;
+        const auto okAt = r.err.find("[2] Program device: OK\n");
+        if (r.exit == 0) {
+            EXPECT_EQ(WrongBytes(memory->flash, memory->soundFlash), std::vector<int>{}) << what << "\n"
+                                                                                         << r.err;
+            EXPECT_NE(okAt, std::string::npos) << what << "\n" << r.err;
+            EXPECT_EQ(r.err.rfind("[2] "), okAt) << what << ": OK is the last result\n" << r.err;
+        } else {
+            EXPECT_EQ(okAt, std::string::npos) << what << "\n" << r.err;
+        }
+        lastMemory = memory;
+        return r;
+    }
+    std::optional<MemoryReport> lastMemory;
+};
+
+TEST_F(ProgramOutcome, KnownCalibrationStoredWronglyIsAMismatch) {
+    for (const char* address : {"112", "113", "120", "121"}) {
+        const std::string what = std::string("bad-store:") + address + " --read-first";
+        const CliResult r = Program({"--fault", std::string("bad-store:") + address}, true, what);
+        EXPECT_EQ(r.exit, 5) << what << "\n" << r.err;
+        EXPECT_TRUE(ShowsLine(r, "[2] Verify error!")) << what;
+        ASSERT_TRUE(lastMemory);
+        EXPECT_NE(WrongBytes(lastMemory->flash, lastMemory->soundFlash), std::vector<int>{}) << what;
+    }
+}
+
+TEST_F(ProgramOutcome, ASoundUnitKeepsItsCalibrationAndIsConfirmed) {
+    for (const bool readFirst : {false, true}) {
+        const CliResult r = Program({}, readFirst, readFirst ? "--read-first" : "plain");
+        EXPECT_EQ(r.exit, 0) << r.err;
+        EXPECT_TRUE(ShowsLine(r, "[2] Program device: verifying…")) << r.err;
+        ASSERT_TRUE(lastMemory);
+        EXPECT_EQ(ImageWord(lastMemory->flash, unit_field::kVdd), kSimVdd);
+        EXPECT_EQ(ImageWord(lastMemory->flash, unit_field::kVref), kSimVref);
+    }
+}
+
+TEST_F(ProgramOutcome, NoOkBeforeTheReadBackEvenWhenItFails) {
+    struct Case {
+        std::vector<std::string> simArgs;
+        int exit;
+        const char* explanation;
+    };
+    const Case cases[] = {
+        {{"--fault", "bad-store:16"}, 5, "still holds other data"},
+        {{"--fault", "silent-after:6"}, 1, "stopped answering"},
+    };
+    for (const Case& c : cases) {
+        const CliResult r = Program(c.simArgs, false, c.simArgs[1]);
+        EXPECT_EQ(r.exit, c.exit) << c.simArgs[1] << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.explanation), std::string::npos) << c.simArgs[1] << "\n" << r.err;
+    }
+}
+
+TEST_F(ProgramOutcome, ReadFirstOnALockedUnitWritesNothing) {
+    SimConfig locked;
+    locked.locked = true;
+    const UnitImage before = SimUnit(locked).memory().flash();
+    const CliResult r = Program({"--locked"}, true, "--locked --read-first");
+    EXPECT_EQ(r.exit, 4) << r.err;
+    EXPECT_NE(r.err.find("nothing was written"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("[2] Program device:"), std::string::npos) << r.err;
+    ASSERT_TRUE(lastMemory);
+    EXPECT_EQ(lastMemory->flash, before);
+    EXPECT_EQ(lastMemory->ram, before);
+}
+
+TEST_F(CliAgainstSim, ResetIsDoneWhenTheUnitAnswersAgain) {
+    StartSim({});
+    CliResult r = Cli({"reset"});
+    EXPECT_EQ(r.exit, 0) << r.err;
+    // The link is dropped after the restart and the unit found anew.
+    const auto restart = r.err.find("[2] Restart");
+    ASSERT_NE(restart, std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("[1] ZAVO connected", restart), std::string::npos) << r.err;
+
+    test::SimProcess gone;
+    ASSERT_TRUE(gone.Start({"--fault", "gone-after-restart"})) << gone.ErrorText();
+    std::swap(sim, gone);
+    r = Cli({"reset"});
+    EXPECT_EQ(r.exit, 1) << r.err;
+    EXPECT_NE(r.err.find("zavo-cli reset: the unit did not come back"), std::string::npos) << r.err;
+    std::swap(sim, gone);
+}
+
+} // namespace
+} // namespace zavo
