@@ -41,7 +41,13 @@ std::string AboutCaption(int language) {
 }
 
 std::filesystem::path ManualPath(const std::filesystem::path& exeDir, int language) {
-    return exeDir / BuildMessageTexts(language).TextManualFile;
+    const std::string file = BuildMessageTexts(language).TextManualFile;
+    const std::filesystem::path beside = exeDir / file;
+    // An installed program lives in <prefix>/bin, its manuals in <prefix>/share/doc/zavo.
+    const std::filesystem::path installed = exeDir.parent_path() / "share" / "doc" / "zavo" / file;
+    std::error_code ec;
+    if (!std::filesystem::exists(beside, ec) && std::filesystem::exists(installed, ec)) return installed;
+    return beside;
 }
 
 } // namespace zavo

@@ -17,7 +17,8 @@ std::string AboutTimeText(); // of this build
 // English for any other language.
 std::string AboutCaption(int language);
 
-// The manual of a language beside the executable: exeDir / TextManualFile of that language.
+// The manual of a language beside the executable: exeDir / TextManualFile of that language; where it
+// is not there but in the documentation folder of an installation (exeDir/../share/doc/zavo), that one.
 std::filesystem::path ManualPath(const std::filesystem::path& exeDir, int language);
 
 } // namespace zavo

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <stdlib.h>
+
 #include "settings/language.h"
 
 namespace zavo {
@@ -40,6 +44,23 @@ TEST(AboutTexts, ManualBesideTheExecutableInTheLanguage) {
     };
     for (const auto& [language, path] : cases)
         EXPECT_EQ(ManualPath("/opt/zavo", language), std::filesystem::path(path)) << language;
+}
+
+TEST(AboutTexts, ManualOfAnInstallationInItsDocumentationFolder) {
+    char pattern[] = "/tmp/zavo-manual-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::filesystem::path prefix = pattern;
+    std::filesystem::create_directories(prefix / "bin");
+    std::filesystem::create_directories(prefix / "share/doc/zavo");
+    std::ofstream(prefix / "share/doc/zavo/manual_ZAVO_de.pdf") << "%PDF";
+    // Installed: only in the documentation folder.
+    EXPECT_EQ(ManualPath(prefix / "bin", kLanguageGerman), prefix / "share/doc/zavo/manual_ZAVO_de.pdf");
+    // Missing everywhere: the place beside the program, which the error message then names.
+    EXPECT_EQ(ManualPath(prefix / "bin", kLanguageCzech), prefix / "bin/manual_ZAVO_cz.pdf");
+    // Beside the program wins (a build folder).
+    std::ofstream(prefix / "bin/manual_ZAVO_de.pdf") << "%PDF";
+    EXPECT_EQ(ManualPath(prefix / "bin", kLanguageGerman), prefix / "bin/manual_ZAVO_de.pdf");
+    std::filesystem::remove_all(prefix);
 }
 
 } // namespace

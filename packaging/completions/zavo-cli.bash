@@ -1,0 +1,68 @@
+# bash completion for zavo-cli. Plain bash: works with or without the bash-completion package.
+
+_zavo_cli_ports() {
+    # The COM numbers of the present ports, as zavo-cli itself numbers them.
+    zavo-cli ports 2>/dev/null | while IFS=$'\t' read -r com _; do printf '%s\n' "${com#COM}"; done
+}
+
+_zavo_cli() {
+    local cur=${COMP_WORDS[COMP_CWORD]} prev=
+    ((COMP_CWORD > 0)) && prev=${COMP_WORDS[COMP_CWORD - 1]}
+    local commands="ports identify monitor read verify program reset handover new image ign show help"
+    local globals="--config-dir --port --com --trace --demo --help --version"
+    COMPREPLY=()
+
+    case $prev in
+    --config-dir)
+        mapfile -t COMPREPLY < <(compgen -d -- "$cur")
+        return ;;
+    --trace | -o | --image | --socket)
+        mapfile -t COMPREPLY < <(compgen -f -- "$cur")
+        return ;;
+    --com)
+        mapfile -t COMPREPLY < <(compgen -W "auto offline $(_zavo_cli_ports)" -- "$cur")
+        return ;;
+    --port)
+        # COMn=PATH: the path part completes as a file name.
+        if [[ $cur == *=* ]]; then
+            local number=${cur%%=*}
+            mapfile -t COMPREPLY < <(compgen -f -P "$number=" -- "${cur#*=}")
+        else
+            mapfile -t COMPREPLY < <(compgen -W "COM" -- "$cur")
+            compopt -o nospace 2>/dev/null
+        fi
+        return ;;
+    --count | --timeout)
+        return ;;
+    esac
+
+    # The command is the first word that is neither an option nor an option's value.
+    local i command=
+    for ((i = 1; i < COMP_CWORD; i++)); do
+        case ${COMP_WORDS[i]} in
+        --config-dir | --port | --com | --trace) ((i++)) ;;
+        -*) ;;
+        *) command=${COMP_WORDS[i]}; break ;;
+        esac
+    done
+
+    local words= files=no
+    case $command in
+    "") words="$commands $globals" ;;
+    ports | reset) words="$globals" ;;
+    identify) words="--timeout --json $globals" ;;
+    monitor) words="--count --csv --json $globals" ;;
+    read) words="-o --image $globals" ;;
+    verify | show | image | ign) words="-o $globals"; files=yes ;;
+    program) words="--read-first $globals"; files=yes ;;
+    new) words="-o $globals" ;;
+    handover) words="release restart takeback --socket $globals" ;;
+    esac
+    if [[ $cur == -* || $files == no ]]; then
+        mapfile -t COMPREPLY < <(compgen -W "$words" -- "$cur")
+    else
+        mapfile -t COMPREPLY < <(compgen -f -X '!*.@(ign|bin|IGN|BIN)' -- "$cur"; compgen -d -- "$cur")
+    fi
+}
+
+complete -F _zavo_cli zavo-cli
