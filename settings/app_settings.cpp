@@ -28,19 +28,19 @@ AppSettings ReadSettings(const IniDocument& doc, const AppSettings& current,
     constexpr int kAnyInt = std::numeric_limits<int>::max();
     AppSettings s;
     WindowRect w;
-    w.left = doc.ReadInteger(kSettingsSection, kKeyLeft, current.window.left);
-    w.top = doc.ReadInteger(kSettingsSection, kKeyTop, current.window.top);
-    w.height = ReadInRange(doc, kKeyHeight, current.window.height, 1, kAnyInt);
-    w.width = ReadInRange(doc, kKeyWidth, current.window.width, 1, kAnyInt);
+    w.left = doc.ReadInteger(kSettingsSection, kIniKeyLeft, current.window.left);
+    w.top = doc.ReadInteger(kSettingsSection, kIniKeyTop, current.window.top);
+    w.height = ReadInRange(doc, kIniKeyHeight, current.window.height, 1, kAnyInt);
+    w.width = ReadInRange(doc, kIniKeyWidth, current.window.width, 1, kAnyInt);
     s.window = FitWindowToMonitors(w, monitors);
 
-    s.comPort = ReadInRange(doc, kKeyComPort, current.comPort, kComPortOffline, kMaxComPortNumber);
-    s.comPortAuto = ReadInRange(doc, kKeyComPortAuto, current.comPortAuto, 0, kMaxComPortNumber);
-    s.language = LanguageFromStored(doc.ReadInteger(kSettingsSection, kKeyLanguage, current.language));
-    s.file = doc.ReadString(kSettingsSection, kKeyFile, "");
-    s.iniDir = doc.ReadString(kSettingsSection, kKeyIniDir, "");
-    s.activePage = ReadInRange(doc, kKeyActivePage, current.activePage, 0, pageCount - 1);
-    s.indiStyle = ReadInRange(doc, kKeyIndiStyle, 0, 0, kIndiStyleCount - 1);
+    s.comPort = ReadInRange(doc, kIniKeyComPort, current.comPort, kComPortOffline, kMaxComPortNumber);
+    s.comPortAuto = ReadInRange(doc, kIniKeyComPortAuto, current.comPortAuto, 0, kMaxComPortNumber);
+    s.language = LanguageFromStored(doc.ReadInteger(kSettingsSection, kIniKeyLanguage, current.language));
+    s.file = doc.ReadString(kSettingsSection, kIniKeyFile, "");
+    s.iniDir = doc.ReadString(kSettingsSection, kIniKeyIniDir, "");
+    s.activePage = ReadInRange(doc, kIniKeyActivePage, current.activePage, 0, pageCount - 1);
+    s.indiStyle = ReadInRange(doc, kIniKeyIndiStyle, 0, 0, kIndiStyleCount - 1);
 
     for (int i = 0; i < RecentFiles::kEntries; ++i)
         s.recent.SetEntry(i, doc.ReadString(kSettingsSection, RecentFileKey(i), ""));
@@ -54,17 +54,17 @@ std::vector<std::string> WriteSettings(IniDocument& doc, const AppSettings& s) {
         if (!doc.Set(kSettingsSection, key, value)) skipped.emplace_back(key);
     };
     const auto putInt = [&](std::string_view key, int value) { put(key, std::to_string(value)); };
-    putInt(kKeyLeft, s.window.left);
-    putInt(kKeyTop, s.window.top);
-    putInt(kKeyHeight, s.window.height);
-    putInt(kKeyWidth, s.window.width);
-    putInt(kKeyComPort, s.comPort);
-    putInt(kKeyComPortAuto, s.comPortAuto);
-    putInt(kKeyLanguage, s.language);
-    put(kKeyFile, s.file);
-    put(kKeyIniDir, s.iniDir);
-    putInt(kKeyIndiStyle, s.indiStyle);
-    putInt(kKeyActivePage, s.activePage);
+    putInt(kIniKeyLeft, s.window.left);
+    putInt(kIniKeyTop, s.window.top);
+    putInt(kIniKeyHeight, s.window.height);
+    putInt(kIniKeyWidth, s.window.width);
+    putInt(kIniKeyComPort, s.comPort);
+    putInt(kIniKeyComPortAuto, s.comPortAuto);
+    putInt(kIniKeyLanguage, s.language);
+    put(kIniKeyFile, s.file);
+    put(kIniKeyIniDir, s.iniDir);
+    putInt(kIniKeyIndiStyle, s.indiStyle);
+    putInt(kIniKeyActivePage, s.activePage);
     for (int i = 0; i < s.recent.Count(); ++i) put(RecentFileKey(i), s.recent.Entry(i));
     return skipped;
 }

@@ -17,17 +17,17 @@
 namespace zavo {
 
 // Keys of section BASIC, in the order Save writes them, followed by MenuHistory00..09.
-inline constexpr std::string_view kKeyLeft = "Left";
-inline constexpr std::string_view kKeyTop = "Top";
-inline constexpr std::string_view kKeyHeight = "Height";
-inline constexpr std::string_view kKeyWidth = "Width";
-inline constexpr std::string_view kKeyComPort = "ComPort";
-inline constexpr std::string_view kKeyComPortAuto = "ComPortAuto";
-inline constexpr std::string_view kKeyLanguage = "Language";
-inline constexpr std::string_view kKeyFile = "File";
-inline constexpr std::string_view kKeyIniDir = "IniDir";
-inline constexpr std::string_view kKeyIndiStyle = "IndiStyle";
-inline constexpr std::string_view kKeyActivePage = "PageControl1->ActivePageIndex";
+inline constexpr std::string_view kIniKeyLeft = "Left";
+inline constexpr std::string_view kIniKeyTop = "Top";
+inline constexpr std::string_view kIniKeyHeight = "Height";
+inline constexpr std::string_view kIniKeyWidth = "Width";
+inline constexpr std::string_view kIniKeyComPort = "ComPort";
+inline constexpr std::string_view kIniKeyComPortAuto = "ComPortAuto";
+inline constexpr std::string_view kIniKeyLanguage = "Language";
+inline constexpr std::string_view kIniKeyFile = "File";
+inline constexpr std::string_view kIniKeyIniDir = "IniDir";
+inline constexpr std::string_view kIniKeyIndiStyle = "IndiStyle";
+inline constexpr std::string_view kIniKeyActivePage = "PageControl1->ActivePageIndex";
 // "MenuHistory%02i" of entry `index` (0..9).
 std::string RecentFileKey(int index);
 

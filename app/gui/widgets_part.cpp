@@ -23,7 +23,7 @@ class WidgetsPart final : public FormPart {
   public:
     void Build(TFormHlav& form) override {
         Session& session = form.session().session();
-        host_ = new ParamEditingHost(&form, session.buffers(), session.undo());
+        host_ = ParamEditingHost::Ensure(&form, session.buffers(), session.undo());
         ParamEditing& editing = host_->editing();
         outside_ = new OutsideParamControls(form.FormClient(), editing);
         undoRedo_ = new UndoRedoControls(&form, editing);

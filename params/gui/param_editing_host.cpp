@@ -13,4 +13,9 @@ ParamEditingHost* ParamEditingHost::Of(const QObject* form) {
                : form->findChild<ParamEditingHost*>(QLatin1String(kObjectName), Qt::FindDirectChildrenOnly);
 }
 
+ParamEditingHost* ParamEditingHost::Ensure(QObject* form, ParamBuffers& buffers, UndoHistory& history) {
+    if (ParamEditingHost* host = Of(form)) return host;
+    return new ParamEditingHost(form, buffers, history);
+}
+
 } // namespace zavo

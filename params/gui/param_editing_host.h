@@ -19,6 +19,8 @@ class ParamEditingHost : public QObject {
 
     // The host of `form`, or none before it was made.
     static ParamEditingHost* Of(const QObject* form);
+    // The host of `form`, made on the first call (the part of the window built first makes it).
+    static ParamEditingHost* Ensure(QObject* form, ParamBuffers& buffers, UndoHistory& history);
 
   private:
     ParamEditing editing_;

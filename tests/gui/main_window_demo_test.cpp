@@ -2,6 +2,7 @@
 // the link state; the settings keep the user's own port choice.
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -104,8 +105,8 @@ TEST(MainWindowDemo, ReadAndProgramFromTheMenuReachTheirResults) {
     EXPECT_EQ(result->text(), QStringLiteral("Read: OK"));
     EXPECT_FALSE(result->isHidden());
 
-    // Program a changed image: write, flash, read back, compare.
-    form->session().buffers().image.SetByte(116, 7); // output 1 filter 70 ms
+    // Program a changed page: read back, write, flash, read back, compare.
+    form->findChild<QLineEdit*>(QStringLiteral("EditOutFlt1"))->setText(QStringLiteral("70")); // output 1 filter
     form->findChild<QPushButton*>(QStringLiteral("ButtonProgram"))->click();
     EXPECT_TRUE(test::WaitFor(
         [&] { return !form->findChild<QWidget*>(QStringLiteral("CGaugeProgram"))->isHidden(); }, 2000));

@@ -1,0 +1,51 @@
+#include "app/gui/page_part.h"
+
+#include <QTabWidget>
+
+#include "app/gui/t_form_hlav.h"
+#include "params/gui/param_editing_host.h"
+#include "params/gui/param_page_view.h"
+
+namespace zavo {
+
+namespace {
+
+class PagePart final : public FormPart {
+  public:
+    void Build(TFormHlav& form) override {
+        Session& session = form.session().session();
+        ParamEditingHost* host = ParamEditingHost::Ensure(&form, session.buffers(), session.undo());
+        view_ = new ParamPageView(form.PageSheet(), host->editing(), session.buffers(), form.TestMode());
+        // The page change: the page remembers the active page and refreshes.
+        if (auto* pages = form.FormClient()->findChild<QTabWidget*>(QStringLiteral("PageControl1")))
+            QObject::connect(pages, &QTabWidget::currentChanged, view_,
+                             [view = view_](int index) { view->PageChanged(index); });
+    }
+
+    void Refresh(TFormHlav&) override { view_->Refresh(); }
+    void ReadBack(TFormHlav&) override { view_->ReadBack(); }
+    // The pending edit is the window's one (ParamEditing); the part of the controls outside the page
+    // commits it.
+    void ApplyLanguage(TFormHlav& form) override { view_->ApplyLanguage(form.Language()); }
+
+    void TickBeforeStatus(TFormHlav&, int64_t) override {
+        // 2. "?" in Vdd and Vref while unknown.
+        view_->ShowUnknownCalibration();
+    }
+
+    void TickAfterResult(TFormHlav&, int64_t) override {
+        // 12. The filters' "OFF".
+        view_->ApplyFilterOffRule();
+    }
+
+  private:
+    ParamPageView* view_ = nullptr;
+};
+
+} // namespace
+
+std::unique_ptr<FormPart> MakePagePart() {
+    return std::make_unique<PagePart>();
+}
+
+} // namespace zavo

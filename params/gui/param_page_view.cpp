@@ -1,0 +1,405 @@
+#include "params/gui/param_page_view.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+
+#include "params/gui/page_controls.h"
+#include "params/gui/page_layout.h"
+#include "params/param_editing.h"
+#include "settings/language_texts.h"
+#include "table/page_sheets.h"
+#include "table/tab_core.h"
+
+namespace zavo {
+
+namespace layout = page_layout;
+
+namespace {
+
+QString Utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString Items(std::span<const std::string_view> items) {
+    QStringList list;
+    for (const std::string_view item : items) list << Utf8(item);
+    return list.join(QLatin1Char(','));
+}
+
+EditControl ControlOf(const QObject* object) {
+    return reinterpret_cast<EditControl>(object);
+}
+
+constexpr const char* kProgrammingsLabel = "LabelPocetProgramovani";
+constexpr const char* kProgrammingsCaption = "Number of Programing: -----";
+constexpr const char* kCanTypeNames[4] = {"RadioButtonCanNone", "RadioButtonCanMarvolan",
+                                          "RadioButtonCanJ1939", "RadioButtonCanProprietal"};
+
+} // namespace
+
+ParamPageView::ParamPageView(QWidget* page, ParamEditing& editing, ParamBuffers& buffers, bool testMode)
+    : QObject(page), editing_(editing), buffers_(buffers), model_(testMode) {
+    Build(page);
+    editing_.AddControls({[this](ParamImage&) { ReadBack(); }, [this](const ParamBuffers&) { Refresh(); }});
+}
+
+ParamPageView::~ParamPageView() = default;
+
+// ---- Build ----
+
+void ParamPageView::Build(QWidget* page) {
+    BuildFuelBox(page);
+    for (int i = 0; i < kOutputs; ++i) BuildOutputBox(page, i);
+    BuildCanBox(page);
+    BuildRightColumn(page);
+    // The number of programmings: filled and shown by the monitor display.
+    auto* programmings = PlaceLabel(page, layout::kProgrammingsLabel.x(), layout::kProgrammingsLabel.y(),
+                                    QLatin1String(kProgrammingsCaption), QLatin1String(kProgrammingsLabel));
+    programmings->setVisible(false);
+    ApplyLanguage(0);
+}
+
+void ParamPageView::PlaceEditor(QWidget* parent, PageEditor id, QPoint place, int editWidth) {
+    const PageEditorSpec& spec = EditorSpec(id);
+    const QString name = Utf8(spec.name);
+    const auto at = static_cast<std::size_t>(id);
+    if (spec.decimal) {
+        decimals_[at] = PlaceDecimalEditor(parent, editing_, place.x(), place.y(), spec.minimum, spec.maximum,
+                                           spec.divisor, editWidth, name);
+    } else {
+        integers_[at] = PlaceIntegerEditor(parent, editing_, place.x(), place.y(), spec.minimum, spec.maximum,
+                                           spec.increment, editWidth, name);
+    }
+}
+
+void ParamPageView::BuildFuelBox(QWidget* page) {
+    const QRect& r = layout::kFuelBox;
+    fuelBox_ = PlaceGroupBox(page, r.x(), r.y(), r.width(), r.height(), QStringLiteral("GroupBoxFuel"));
+    fuelList_ = PlaceDropDownList(fuelBox_, layout::kFuelList.x(), layout::kFuelList.y(),
+                                  layout::kFuelListWidth, QStringLiteral("option,Benzin,LPG,Metyl,Diesel"),
+                                  QStringLiteral("ComboBoxFuelType"));
+    connect(fuelList_, &QComboBox::activated, this, &ParamPageView::FuelSelected);
+    PlaceEditor(fuelBox_, PageEditor::AfrCoef, layout::kCoefficientEditor, layout::kEditWidth);
+    coefficientLabel_ = PlaceLabel(fuelBox_, layout::kCoefficientLabel.x(), layout::kCoefficientLabel.y(),
+                                   QStringLiteral("Lambda to AFR coeff."), QStringLiteral("LabelAfrCoef"));
+}
+
+void ParamPageView::BuildOutputBox(QWidget* page, int output) {
+    OutputBox& o = outputs_[static_cast<std::size_t>(output)];
+    const QString n = QString::number(output + 1);
+    o.box =
+        PlaceGroupBox(page, layout::kOutputBoxLeft[output], layout::kOutputBoxTop, layout::kOutputBoxWidth,
+                      layout::kOutputBoxHeight, QStringLiteral("GroupBoxOutput") + n);
+    o.box->setTitle(QStringLiteral("Output %1").arg(output + 1));
+    const QRect& l = layout::kLambdaButton;
+    const QRect& a = layout::kAfrButton;
+    o.lambda = PlaceRadioButton(o.box, editing_, l.x(), l.y(), l.width(), l.height(),
+                                QStringLiteral("Lambda"), QStringLiteral("RadioButtonLambda") + n, false);
+    o.afr = PlaceRadioButton(o.box, editing_, a.x(), a.y(), a.width(), a.height(), QStringLiteral("AFR"),
+                             QStringLiteral("RadioButtonAFR") + n, false);
+    // The two buttons go to the page's selection handler.
+    connect(o.lambda, &QRadioButton::clicked, this, [this, output] { OutputModeClicked(output); });
+    connect(o.afr, &QRadioButton::clicked, this, [this, output] { OutputModeClicked(output); });
+    const std::string tableName = "TabOutput" + n.toStdString();
+    tables_[static_cast<std::size_t>(OutputCurve(output))] =
+        BuildTable(o.box, layout::kOutputTable, OutputCurve(output), tableName.c_str());
+    PlaceEditor(o.box, OutInitEditor(output), layout::kInitialEditor, layout::kEditWidth);
+    o.initialLabel = PlaceLabel(o.box, layout::kInitialLabel.x(), layout::kInitialLabel.y(),
+                                QStringLiteral("Initial [V]"), QStringLiteral("LabelOutInit") + n);
+    PlaceEditor(o.box, OutFltEditor(output), layout::kFilterEditor, layout::kEditWidth);
+    o.filterLabel = PlaceLabel(o.box, layout::kFilterLabel.x(), layout::kFilterLabel.y(),
+                               QStringLiteral("Filter [ms]"), QStringLiteral("LabelOutFlt") + n);
+}
+
+void ParamPageView::BuildCanBox(QWidget* page) {
+    const QRect& r = layout::kCanBox;
+    canBox_ = PlaceGroupBox(page, r.x(), r.y(), r.width(), r.height(), QStringLiteral("GroupBoxCan"));
+    canBox_->setTitle(QStringLiteral("CAN"));
+    const std::span<const std::string_view> types = Field(FieldId::CanType).items;
+    for (int i = 0; i < 4; ++i)
+        canButtons_[static_cast<std::size_t>(i)] =
+            PlaceRadioButton(canBox_, editing_, layout::kCanButtonLeft, layout::kCanButtonTops[i],
+                             layout::kCanButtonWidth, layout::kCanButtonHeight,
+                             Utf8(types[static_cast<std::size_t>(i)]), QLatin1String(kCanTypeNames[i]));
+    // The identifier and the ECU address share one place; only one of them is shown.
+    PlaceEditor(canBox_, PageEditor::CanId, layout::kCanIdEditor, layout::kEditWidth);
+    canIdLabel_ = PlaceLabel(canBox_, layout::kCanIdLabel.x(), layout::kCanIdLabel.y(),
+                             Utf8(kCanIdLabelDesign), QStringLiteral("LabelCanId"));
+    PlaceEditor(canBox_, PageEditor::CanEcu, layout::kCanIdEditor, layout::kEditWidth);
+    canEcuLabel_ = PlaceLabel(canBox_, layout::kCanIdLabel.x(), layout::kCanIdLabel.y(),
+                              QStringLiteral(" ECU"), QStringLiteral("LabelCanEcu"));
+    canSpeedList_ = PlaceDropDownList(canBox_, layout::kCanSpeedList.x(), layout::kCanSpeedList.y(),
+                                      layout::kCanSpeedListWidth, Items(Field(FieldId::CanSpeed).items),
+                                      QStringLiteral("ComboBoxCanSpeed"));
+    // The CAN speed commits at once.
+    connect(canSpeedList_, &QComboBox::activated, this,
+            [this] { editing_.Clicked(ControlOf(canSpeedList_)); });
+    canSpeedLabel_ = PlaceLabel(canBox_, layout::kCanSpeedLabel.x(), layout::kCanSpeedLabel.y(),
+                                QStringLiteral("CAN speed"), QStringLiteral("LabelCanSpeed"));
+    PlaceEditor(canBox_, PageEditor::CanFlt, layout::kCanFilterEditor, layout::kEditWidth);
+    canFilterLabel_ = PlaceLabel(canBox_, layout::kCanFilterLabel.x(), layout::kCanFilterLabel.y(),
+                                 QStringLiteral("Filter [ms]"), QStringLiteral("LabelCanFlt"));
+}
+
+void ParamPageView::BuildRightColumn(QWidget* page) {
+    PlaceEditor(page, PageEditor::Vdd, layout::kVddEditor, layout::kCalibrationEditWidth);
+    vddLabel_ = PlaceLabel(page, layout::kVddLabel.x(), layout::kVddLabel.y(), QStringLiteral("Vdd"),
+                           QStringLiteral("LabelVdd"));
+    PlaceEditor(page, PageEditor::Vref, layout::kVrefEditor, layout::kCalibrationEditWidth);
+    vrefLabel_ = PlaceLabel(page, layout::kVrefLabel.x(), layout::kVrefLabel.y(), QStringLiteral("Vref"),
+                            QStringLiteral("LabelVref"));
+    const QRect& range = layout::kLambdaRangeGroup;
+    lambdaRange_ =
+        PlaceRadioGroup(page, editing_, range.x(), range.y(), range.width(), range.height(),
+                        QStringLiteral("Lambda range (for precision):"), Items(Field(FieldId::VlMode).items),
+                        QStringLiteral("RadioGroupLambdaRange"));
+    lambdaRange_->SetColumns(2);
+    const QRect& correction = layout::kCorrectionGroup;
+    correctionMode_ =
+        PlaceRadioGroup(page, editing_, correction.x(), correction.y(), correction.width(),
+                        correction.height(), QStringLiteral("Use corection potenc."),
+                        Items(Field(FieldId::CorMode).items), QStringLiteral("RadioGroupCorMode"));
+    tables_[static_cast<std::size_t>(PageCurve::Correction)] =
+        BuildTable(page, layout::kCorrectionTable, PageCurve::Correction, "TabCorrection");
+}
+
+PageTableSlot ParamPageView::BuildTable(QWidget* parent, QPoint place, PageCurve curve, const char* name) {
+    const PageTable kind = curve == PageCurve::Correction ? PageTable::Correction : PageTable::Output;
+    const PageTableFrame frame = PageTableFrameOf(kind);
+    auto& core = cores_[static_cast<std::size_t>(curve)];
+    core = std::make_unique<TabCore>(frame.width, frame.height, kPageTableCreationFlags);
+    SetUpPageControl(*core, kind);
+    // The place of the table control on the page.
+    auto* widget = new QWidget(parent);
+    widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(place.x(), place.y(), frame.width, frame.height);
+    return PageTableSlot{widget, core.get()};
+}
+
+// ---- Refresh and read-back ----
+
+void ParamPageView::Refresh() {
+    model_.Refresh(buffers_);
+    Show();
+}
+
+void ParamPageView::ReadBack() {
+    if (model_.refreshing()) return;
+    Collect();
+    model_.ReadBack(buffers_);
+}
+
+void ParamPageView::PageChanged(int index) {
+    model_.PageChanged(index, buffers_);
+    if (index == kParamPageIndex) Show();
+}
+
+void ParamPageView::Show() {
+    if (model_.activePage() != kParamPageIndex) return;
+    ParamPage::RefreshScope refreshing(model_);
+    ParamEditing::ProgrammaticUpdate guard(editing_);
+    const PageValues& v = model_.values();
+    const PageLook& look = model_.look();
+    // 1. The output tables' input axes for their units.
+    for (int i = 0; i < kOutputs; ++i)
+        if (CSheet* sheet = tables_[static_cast<std::size_t>(OutputCurve(i))].core->Shown())
+            SetOutputAxisMode(*sheet, look.outputAxisMode[static_cast<std::size_t>(i)]);
+    // 2. Fuel and coefficient.
+    SetItemIndex(editing_, fuelList_, v.fuelIndex);
+    ShowEditor(PageEditor::AfrCoef);
+    // 3. The outputs.
+    for (int i = 0; i < kOutputs; ++i) {
+        const OutputBox& o = outputs_[static_cast<std::size_t>(i)];
+        const int mode = v.outputMode[static_cast<std::size_t>(i)];
+        SetChecked(editing_, o.lambda, mode == kOutModeLambda);
+        SetChecked(editing_, o.afr, mode == kOutModeAfr);
+        if (CSheet* sheet = tables_[static_cast<std::size_t>(OutputCurve(i))].core->Shown())
+            SetPageSheetValues(*sheet, v.Table(OutputCurve(i)));
+        ShowEditor(OutInitEditor(i));
+        ShowEditor(OutFltEditor(i));
+    }
+    // 4. The correction table.
+    if (CSheet* sheet = tables_[static_cast<std::size_t>(PageCurve::Correction)].core->Shown())
+        SetPageSheetValues(*sheet, v.Table(PageCurve::Correction));
+    // 5. Vdd and Vref ("?" while unknown).
+    ShowEditor(PageEditor::Vdd);
+    ShowEditor(PageEditor::Vref);
+    ShowUnknownCalibration();
+    // 6. CAN.
+    ShowEditor(PageEditor::CanId);
+    for (int i = 0; i < 4; ++i)
+        SetChecked(editing_, canButtons_[static_cast<std::size_t>(i)], v.canType == i);
+    ShowEditor(PageEditor::CanEcu);
+    SetItemIndex(editing_, canSpeedList_, v.canSpeed);
+    SetLabelText(canIdLabel_, QString::fromStdString(look.canIdLabel));
+    // 7. The tables are drawn again.
+    for (const PageTableSlot& slot : tables_) {
+        slot.core->repaintRequested = true;
+        slot.widget->update();
+    }
+    // 8. Lambda range, correction mode, CAN filter.
+    SetItemIndex(editing_, lambdaRange_, v.vlMode);
+    SetItemIndex(editing_, correctionMode_, v.corMode);
+    ShowEditor(PageEditor::CanFlt);
+    // 9. Enabling and visibility.
+    SetEditorEnabled(PageEditor::AfrCoef, look.coefficientEnabled);
+    for (const PageEditor calibration : {PageEditor::Vdd, PageEditor::Vref}) {
+        SetEditorVisible(calibration, look.vddVrefVisible);
+        SetEditorEnabled(calibration, look.vddVrefKnown);
+    }
+    vddLabel_->setVisible(look.vddVrefVisible);
+    vrefLabel_->setVisible(look.vddVrefVisible);
+    SetEditorVisible(PageEditor::CanId, look.canIdVisible);
+    canIdLabel_->setVisible(look.canIdVisible);
+    SetEditorVisible(PageEditor::CanEcu, look.canEcuVisible);
+    canEcuLabel_->setVisible(look.canEcuVisible);
+    canSpeedList_->setVisible(look.canSpeedVisible);
+    canSpeedLabel_->setVisible(look.canSpeedVisible);
+}
+
+void ParamPageView::Collect() {
+    PageValues& v = model_.values();
+    v.fuelIndex = fuelList_->currentIndex();
+    for (int e = 0; e < kPageEditorCount; ++e) {
+        const auto id = static_cast<PageEditor>(e);
+        v.Editor(id) = EditorPosition(id);
+    }
+    for (int i = 0; i < kOutputs; ++i) {
+        const OutputBox& o = outputs_[static_cast<std::size_t>(i)];
+        v.outputMode[static_cast<std::size_t>(i)] = o.lambda->isChecked() ? kOutModeLambda
+                                                    : o.afr->isChecked()  ? kOutModeAfr
+                                                                          : kNoItem;
+    }
+    for (int t = 0; t < kPageCurveCount; ++t)
+        if (const CSheet* sheet = tables_[static_cast<std::size_t>(t)].core->Shown())
+            v.tables[static_cast<std::size_t>(t)] = GetPageSheetValues(*sheet);
+    v.canType = kNoItem;
+    for (int i = 0; i < 4; ++i)
+        if (canButtons_[static_cast<std::size_t>(i)]->isChecked()) v.canType = i;
+    v.canSpeed = canSpeedList_->currentIndex();
+    v.vlMode = lambdaRange_->ItemIndex();
+    v.corMode = correctionMode_->ItemIndex();
+}
+
+// ---- Editors ----
+
+void ParamPageView::ShowEditor(PageEditor id) {
+    const auto at = static_cast<std::size_t>(id);
+    const int position = model_.values().Editor(id);
+    if (EditorSpec(id).decimal) {
+        decimals_[at].Show(editing_, position);
+        return;
+    }
+    integers_[at].Show(editing_, position);
+    if (EditorSpec(id).offWhenZero && position == 0) integers_[at].ShowOff(editing_);
+}
+
+int ParamPageView::EditorPosition(PageEditor id) const {
+    const auto at = static_cast<std::size_t>(id);
+    return EditorSpec(id).decimal ? decimals_[at].Position() : integers_[at].Position();
+}
+
+QLineEdit* ParamPageView::Edit(PageEditor id) const {
+    const auto at = static_cast<std::size_t>(id);
+    return EditorSpec(id).decimal ? static_cast<QLineEdit*>(decimals_[at].edit) : integers_[at].edit;
+}
+
+void ParamPageView::SetEditorVisible(PageEditor id, bool visible) {
+    const auto at = static_cast<std::size_t>(id);
+    QWidget* upDown =
+        EditorSpec(id).decimal ? static_cast<QWidget*>(decimals_[at].upDown) : integers_[at].upDown;
+    Edit(id)->setVisible(visible);
+    upDown->setVisible(visible);
+}
+
+void ParamPageView::SetEditorEnabled(PageEditor id, bool enabled) {
+    const auto at = static_cast<std::size_t>(id);
+    QWidget* upDown =
+        EditorSpec(id).decimal ? static_cast<QWidget*>(decimals_[at].upDown) : integers_[at].upDown;
+    Edit(id)->setEnabled(enabled);
+    upDown->setEnabled(enabled);
+}
+
+void ParamPageView::NameForAccessibility(PageEditor id, const QString& name) {
+    const auto at = static_cast<std::size_t>(id);
+    QWidget* upDown =
+        EditorSpec(id).decimal ? static_cast<QWidget*>(decimals_[at].upDown) : integers_[at].upDown;
+    Edit(id)->setAccessibleName(name);
+    upDown->setAccessibleName(name);
+}
+
+void ParamPageView::ShowUnknownCalibration() {
+    if (buffers_.vddVrefKnown) return;
+    const QString unknown = Utf8(kUnknownCalibrationText);
+    ParamEditing::ProgrammaticUpdate guard(editing_);
+    for (const PageEditor calibration : {PageEditor::Vdd, PageEditor::Vref})
+        if (Edit(calibration)->text() != unknown) Edit(calibration)->setText(unknown);
+}
+
+void ParamPageView::ApplyFilterOffRule() {
+    for (const PageEditor filter : {PageEditor::OutFlt1, PageEditor::OutFlt2, PageEditor::CanFlt}) {
+        IntegerEditor& editor = integers_[static_cast<std::size_t>(filter)];
+        if (!model_.FilterOffRule(filter, editor.edit->text().toStdString(), buffers_)) continue;
+        editor.Show(editing_, 0);
+        editor.ShowOff(editing_);
+    }
+}
+
+// ---- Selection handler ----
+
+void ParamPageView::FuelSelected(int index) {
+    Collect();
+    model_.values().fuelIndex = index;
+    if (!model_.FuelSelected(buffers_)) return;
+    Show();
+    editing_.CommitPending();
+}
+
+void ParamPageView::OutputModeClicked(int output) {
+    Collect();
+    if (!model_.OutputModeSelected(buffers_, output)) return;
+    Show();
+    editing_.CommitPending();
+}
+
+// ---- Language ----
+
+void ParamPageView::ApplyLanguage(int language) {
+    language_ = language;
+    const PageTexts texts = GetPageTexts(language);
+    fuelBox_->setTitle(LiteralCaption(Utf8(texts.fuelBox)));
+    QStringList fuels;
+    for (const std::string_view fuel : texts.fuelItems) fuels << Utf8(fuel);
+    SetItems(editing_, fuelList_, fuels);
+    SetLabelText(coefficientLabel_, Utf8(texts.stoichLabel));
+    SetLabelText(canSpeedLabel_, Utf8(texts.canSpeedLabel));
+    for (int i = 0; i < kOutputs; ++i) {
+        const OutputBox& o = outputs_[static_cast<std::size_t>(i)];
+        const QString caption = Utf8(texts.outputBox) + QStringLiteral(" %1").arg(i + 1);
+        o.box->setTitle(LiteralCaption(caption));
+        SetLabelText(o.filterLabel, Utf8(texts.filterLabel));
+        SetLabelText(o.initialLabel, Utf8(texts.initialLabel));
+        NameForAccessibility(OutInitEditor(i), caption + QStringLiteral(": ") + Utf8(texts.initialLabel));
+        NameForAccessibility(OutFltEditor(i), caption + QStringLiteral(": ") + Utf8(texts.filterLabel));
+        tables_[static_cast<std::size_t>(OutputCurve(i))].widget->setAccessibleName(caption);
+    }
+    SetLabelText(canFilterLabel_, Utf8(texts.filterLabel));
+    correctionMode_->setTitle(LiteralCaption(Utf8(texts.correctionGroup)));
+    correctionMode_->SetItemText(0, Utf8(texts.correctionFirstItem));
+
+    // Names for assistive technology: the text each control is known by on the page.
+    fuelList_->setAccessibleName(LiteralCaption(Utf8(texts.fuelBox)));
+    NameForAccessibility(PageEditor::AfrCoef, Utf8(texts.stoichLabel));
+    NameForAccessibility(PageEditor::CanId, QStringLiteral("CAN ID"));
+    NameForAccessibility(PageEditor::CanEcu, QStringLiteral("ECU"));
+    canSpeedList_->setAccessibleName(Utf8(texts.canSpeedLabel));
+    NameForAccessibility(PageEditor::CanFlt, QStringLiteral("CAN: ") + Utf8(texts.filterLabel));
+    NameForAccessibility(PageEditor::Vdd, QStringLiteral("Vdd"));
+    NameForAccessibility(PageEditor::Vref, QStringLiteral("Vref"));
+    tables_[static_cast<std::size_t>(PageCurve::Correction)].widget->setAccessibleName(
+        Utf8(texts.correctionGroup));
+}
+
+} // namespace zavo

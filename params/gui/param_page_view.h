@@ -1,0 +1,113 @@
+#pragma once
+// The parameter page ("Zavo" tab) as widgets: builds every control of the page on the page widget,
+// binds them to the page model (params/param_page.h) and the commit machinery, shows the model after
+// every refresh and reports the controls into it before every read-back. The rules live in the model;
+// this class only mirrors them.
+#include <QObject>
+#include <array>
+#include <memory>
+
+#include "params/gui/value_editors.h"
+#include "params/param_page.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QRadioButton;
+
+namespace zavo {
+
+class ParamBuffers;
+class ParamEditing;
+class TabCore;
+class TRadioGroup;
+
+// A table control of the page: its widget and the sheets it shows.
+struct PageTableSlot {
+    QWidget* widget = nullptr;
+    TabCore* core = nullptr;
+};
+
+class ParamPageView : public QObject {
+    Q_OBJECT
+  public:
+    // Builds the page's controls on `page` and adds them to `editing` as one group of controls.
+    ParamPageView(QWidget* page, ParamEditing& editing, ParamBuffers& buffers, bool testMode);
+    ~ParamPageView() override;
+
+    // Refresh: image -> model -> controls (in the page's order: the output tables' axes first, the
+    // enabling and visibility last).
+    void Refresh();
+    // ReadBack: controls -> model -> image.
+    void ReadBack();
+    // Captions and items of the current language.
+    void ApplyLanguage(int language);
+    // The page control's change.
+    void PageChanged(int index);
+
+    // Timer1Timer step 2: "?" in Vdd and Vref while they are unknown.
+    void ShowUnknownCalibration();
+    // Timer1Timer step 12: a filter editor holding "0" turns into "OFF" (and its image byte 0).
+    void ApplyFilterOffRule();
+
+    ParamPage& model() { return model_; }
+    const PageTableSlot& table(PageCurve curve) const { return tables_[static_cast<std::size_t>(curve)]; }
+
+  private:
+    struct OutputBox {
+        QGroupBox* box = nullptr;
+        QRadioButton* lambda = nullptr;
+        QRadioButton* afr = nullptr;
+        QLabel* initialLabel = nullptr;
+        QLabel* filterLabel = nullptr;
+    };
+
+    void Build(QWidget* page);
+    void BuildFuelBox(QWidget* page);
+    void BuildOutputBox(QWidget* page, int output);
+    void BuildCanBox(QWidget* page);
+    void BuildRightColumn(QWidget* page);
+    PageTableSlot BuildTable(QWidget* parent, QPoint place, PageCurve curve, const char* name);
+    void PlaceEditor(QWidget* parent, PageEditor id, QPoint place, int editWidth);
+
+    void Show();
+    void Collect();
+    void ShowEditor(PageEditor id);
+    int EditorPosition(PageEditor id) const;
+    QLineEdit* Edit(PageEditor id) const;
+    void SetEditorVisible(PageEditor id, bool visible);
+    void SetEditorEnabled(PageEditor id, bool enabled);
+    void NameForAccessibility(PageEditor id, const QString& name);
+
+    void FuelSelected(int index);
+    void OutputModeClicked(int output);
+
+    ParamEditing& editing_;
+    ParamBuffers& buffers_;
+    ParamPage model_;
+    int language_ = 0;
+
+    QGroupBox* fuelBox_ = nullptr;
+    QComboBox* fuelList_ = nullptr;
+    QLabel* coefficientLabel_ = nullptr;
+    std::array<OutputBox, kOutputs> outputs_{};
+    QGroupBox* canBox_ = nullptr;
+    std::array<QRadioButton*, 4> canButtons_{};
+    QLabel* canIdLabel_ = nullptr;
+    QLabel* canEcuLabel_ = nullptr;
+    QComboBox* canSpeedList_ = nullptr;
+    QLabel* canSpeedLabel_ = nullptr;
+    QLabel* canFilterLabel_ = nullptr;
+    QLabel* vddLabel_ = nullptr;
+    QLabel* vrefLabel_ = nullptr;
+    TRadioGroup* lambdaRange_ = nullptr;
+    TRadioGroup* correctionMode_ = nullptr;
+
+    std::array<DecimalEditor, kPageEditorCount> decimals_{};
+    std::array<IntegerEditor, kPageEditorCount> integers_{};
+    std::array<PageTableSlot, kPageCurveCount> tables_{};
+    // The tables' sheets until the table control widget takes them over.
+    std::array<std::unique_ptr<TabCore>, kPageCurveCount> cores_;
+};
+
+} // namespace zavo

@@ -1,0 +1,379 @@
+// The parameter page in the running window: fuel and coefficient, an output switched between lambda
+// and AFR, the CAN controls, the filters' "OFF", Vdd and Vref while unknown, the captions of the three
+// languages fitting their places, and edits reaching the simulated unit.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "gui_test_support.h"
+#include "params/gui/param_page_view.h"
+#include "settings/language.h"
+#include "settings/test_mode.h"
+#include "sim/demo_port.h"
+#include "table/format_value.h"
+#include "table/tab_core.h"
+
+namespace zavo {
+namespace {
+
+using test::MakeWindow;
+using test::TempDir;
+
+constexpr int kConnectTimeoutMs = 15000;
+constexpr int kProgrammingTimeoutMs = 15000;
+constexpr int kQuietMs = 600;
+
+class ParameterPage : public ::testing::Test {
+  protected:
+    void Open(bool testMode = false, bool demo = false) {
+        if (testMode) test::WriteText(dir.path() / "test_talvik.txt", std::string(kDefaultTestModeWord));
+        form = MakeWindow(dir.path(), {}, demo);
+        form->show();
+        QApplication::setActiveWindow(form.get());
+    }
+
+    template <typename T> T* Find(const QString& name) {
+        T* found = form->findChild<T*>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    }
+    QLineEdit* Edit(const char* name) { return Find<QLineEdit>(QLatin1String(name)); }
+    QWidget* Widget(const char* name) { return Find<QWidget>(QLatin1String(name)); }
+    bool Shown(const char* name) { return Widget(name)->isVisibleTo(form->PageSheet()); }
+
+    // A pick from a drop-down list, as the mouse makes it: the item, then the list's activation.
+    void Pick(const char* list, int index) {
+        auto* combo = Find<QComboBox>(QLatin1String(list));
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+    }
+    void Click(const char* button) { Find<QAbstractButton>(QLatin1String(button))->click(); }
+    void TypeAndEnter(const char* edit, const QString& text) {
+        QLineEdit* e = Edit(edit);
+        e->setFocus(Qt::MouseFocusReason);
+        e->selectAll();
+        QTest::keyClicks(e, text);
+        QTest::keyClick(e, Qt::Key_Return);
+    }
+
+    const ParamImage& Image() { return form->session().buffers().image; }
+    ParamPageView* View() { return form->PageSheet()->findChild<ParamPageView*>(); }
+    // What output 2's table shows in its input column.
+    std::vector<std::string> Output2Axis() {
+        const CSheet* sheet = View()->table(PageCurve::Output2).core->Shown();
+        std::vector<std::string> shown;
+        for (int j = 0; j < 6; ++j)
+            shown.push_back(FormatValue(sheet->y.Value(j), sheet->y.scale, "", false));
+        return shown;
+    }
+
+    // The simulated unit.
+    int Programmings() {
+        return form->session().session().demoUnit()->With(
+            [](SimUnit& u) { return int{u.programmingCount()}; });
+    }
+    bool Idle() { return !form->session().session().sequencer().Busy(); }
+    bool ProgrammedExactly(int count) {
+        test::WaitFor([&] { return Programmings() >= count && Idle(); }, kProgrammingTimeoutMs);
+        QTest::qWait(kQuietMs);
+        return Programmings() == count && Idle();
+    }
+    uint16_t UnitFlashWord(int offset) {
+        return form->session().session().demoUnit()->With(
+            [offset](SimUnit& u) { return ImageWord(u.memory().flash(), offset); });
+    }
+    void WaitForUnit() {
+        ASSERT_TRUE(
+            test::WaitFor([&] { return Find<QPushButton>(QStringLiteral("ButtonProgram"))->isEnabled(); },
+                          kConnectTimeoutMs));
+    }
+
+    TempDir dir;
+    std::unique_ptr<TFormHlav> form;
+};
+
+TEST_F(ParameterPage, DieselSetsItsRatioAndLocksTheCoefficientOptionUnlocksAndKeepsIt) {
+    Open();
+    QLineEdit* coefficient = Edit("EditAfrCoef");
+    EXPECT_EQ(coefficient->text(), QStringLiteral("14.7"));
+    EXPECT_FALSE(coefficient->isEnabled()); // petrol
+    Pick("ComboBoxFuelType", 4);
+    EXPECT_EQ(coefficient->text(), QStringLiteral("14.5"));
+    EXPECT_FALSE(coefficient->isEnabled());
+    EXPECT_FALSE(Widget("EditAfrCoefUpDown")->isEnabled());
+    EXPECT_EQ(FieldValue(Image(), FieldId::FuelType), 4);
+    EXPECT_EQ(FieldValue(Image(), FieldId::AfrCoef), 1450);
+    // The choice was committed: one step to undo.
+    EXPECT_TRUE(Find<QAction>(QStringLiteral("MenuZpet"))->isEnabled());
+
+    Pick("ComboBoxFuelType", 0);
+    EXPECT_EQ(coefficient->text(), QStringLiteral("14.5"));
+    EXPECT_TRUE(coefficient->isEnabled());
+    TypeAndEnter("EditAfrCoef", QStringLiteral("12,3"));
+    EXPECT_EQ(FieldValue(Image(), FieldId::AfrCoef), 1230);
+}
+
+TEST_F(ParameterPage, Output2SwitchedToAfrAndBackConvertsItsTable) {
+    Open();
+    EXPECT_TRUE(Find<QRadioButton>(QStringLiteral("RadioButtonLambda2"))->isChecked());
+    EXPECT_EQ(Output2Axis(), (std::vector<std::string>{"0.65", "0.84", "0.92", "1.01", "1.18", "2.1"}));
+    Click("RadioButtonAFR2");
+    EXPECT_EQ(Output2Axis(), (std::vector<std::string>{"9.6", "12.4", "13.6", "14.9", "17.4", "30.9"}));
+    EXPECT_EQ(View()->table(PageCurve::Output2).core->Shown()->y.name.View(), "AFR");
+    EXPECT_EQ(FieldValue(Image(), FieldId::OutMode, 1), kOutModeAfr);
+    Click("RadioButtonLambda2");
+    EXPECT_EQ(Output2Axis(),
+              (std::vector<std::string>{"0.653", "0.843", "0.925", "1.013", "1.183", "2.102"}));
+    EXPECT_EQ(View()->table(PageCurve::Output2).core->Shown()->y.name.View(), "Lambda");
+    EXPECT_EQ(FieldValue(Image(), FieldId::OutAxis1, 5), 2102);
+    // Each switch is one undo step; two undos bring the defaults back.
+    Find<QAction>(QStringLiteral("MenuZpet"))->trigger();
+    Find<QAction>(QStringLiteral("MenuZpet"))->trigger();
+    EXPECT_EQ(Output2Axis(), (std::vector<std::string>{"0.65", "0.84", "0.92", "1.01", "1.18", "2.1"}));
+    EXPECT_FALSE(Find<QAction>(QStringLiteral("MenuZpet"))->isEnabled());
+}
+
+TEST_F(ParameterPage, ACanTypeShowsOnlyItsControls) {
+    Open();
+    struct Case {
+        const char* button;
+        bool id, ecu, speed;
+    };
+    const Case cases[] = {{"RadioButtonCanMarvolan", true, false, true},
+                          {"RadioButtonCanJ1939", false, true, true},
+                          {"RadioButtonCanProprietal", false, false, true},
+                          {"RadioButtonCanNone", false, false, false}};
+    for (const Case& c : cases) {
+        Click(c.button);
+        EXPECT_EQ(Shown("EditCanId"), c.id) << c.button;
+        EXPECT_EQ(Shown("EditCanIdUpDown"), c.id) << c.button;
+        EXPECT_EQ(Shown("LabelCanId"), c.id) << c.button;
+        EXPECT_EQ(Shown("EditCanEcu"), c.ecu) << c.button;
+        EXPECT_EQ(Shown("LabelCanEcu"), c.ecu) << c.button;
+        EXPECT_EQ(Shown("ComboBoxCanSpeed"), c.speed) << c.button;
+        EXPECT_EQ(Shown("LabelCanSpeed"), c.speed) << c.button;
+        EXPECT_TRUE(Shown("EditCanFlt")) << c.button;
+        EXPECT_TRUE(Shown("LabelCanFlt")) << c.button;
+    }
+    Click("RadioButtonCanMarvolan");
+    EXPECT_EQ(Find<QLabel>(QStringLiteral("LabelCanId"))->text(), QStringLiteral("CAN ID = 0x322"));
+    TypeAndEnter("EditCanId", QStringLiteral("2047"));
+    EXPECT_EQ(Find<QLabel>(QStringLiteral("LabelCanId"))->text(), QStringLiteral("CAN ID = 0x7FF"));
+    Pick("ComboBoxCanSpeed", 1);
+    EXPECT_EQ(FieldValue(Image(), FieldId::CanSpeed), 1);
+}
+
+TEST_F(ParameterPage, FiltersShowOffForZeroAndATypedZeroTurnsIntoOffOnTheNextTick) {
+    Open();
+    for (const char* filter : {"EditOutFlt1", "EditOutFlt2", "EditCanFlt"})
+        EXPECT_EQ(Edit(filter)->text(), QStringLiteral("OFF")) << filter;
+    TypeAndEnter("EditOutFlt2", QStringLiteral("70"));
+    EXPECT_EQ(FieldValue(Image(), FieldId::OutFlt, 1), 7);
+    EXPECT_EQ(Edit("EditOutFlt2")->text(), QStringLiteral("70"));
+    // "0" typed, nothing committed yet: the next tick turns it into "OFF" and the byte into 0.
+    QLineEdit* filter = Edit("EditOutFlt2");
+    filter->selectAll();
+    QTest::keyClicks(filter, QStringLiteral("0"));
+    EXPECT_EQ(filter->text(), QStringLiteral("0"));
+    form->Timer1Timer();
+    EXPECT_EQ(filter->text(), QStringLiteral("OFF"));
+    EXPECT_EQ(FieldValue(Image(), FieldId::OutFlt, 1), 0);
+}
+
+TEST_F(ParameterPage, VddAndVrefShowQuestionMarksWhileUnknownAndAreNotReadBack) {
+    Open(true);
+    ASSERT_TRUE(form->TestMode());
+    ParamImage& image = form->session().buffers().image;
+    image.SetWord(kVddOffset, 4990);
+    image.SetWord(kVrefOffset, 2450);
+    for (const char* name : {"EditVdd", "EditVref"}) {
+        EXPECT_TRUE(Shown(name)) << name;
+        EXPECT_EQ(Edit(name)->text(), QStringLiteral("?")) << name;
+        EXPECT_FALSE(Edit(name)->isEnabled()) << name;
+    }
+    EXPECT_TRUE(Shown("LabelVdd"));
+    // Whatever gets into the fields is "?" again on the next tick.
+    Edit("EditVdd")->setText(QStringLiteral("5000"));
+    form->Timer1Timer();
+    EXPECT_EQ(Edit("EditVdd")->text(), QStringLiteral("?"));
+    // A commit reads the page back without touching them.
+    Edit("EditVdd")->setText(QStringLiteral("5000"));
+    TypeAndEnter("EditOutInit2", QStringLiteral("1.7"));
+    EXPECT_EQ(FieldValue(Image(), FieldId::OutInit, 1), 1700);
+    EXPECT_EQ(Image().Word(kVddOffset), 4990);
+    EXPECT_EQ(Image().Word(kVrefOffset), 2450);
+}
+
+TEST_F(ParameterPage, VddAndVrefAreHiddenOutsideTestMode) {
+    Open();
+    for (const char* name :
+         {"EditVdd", "EditVddUpDown", "LabelVdd", "EditVref", "EditVrefUpDown", "LabelVref"})
+        EXPECT_FALSE(Shown(name)) << name;
+}
+
+// Every shown control of `parent` lies inside it (below a group box's title) and overlaps no other.
+void ExpectNothingClippedOrOverlapping(QWidget* parent, const std::string& where) {
+    std::vector<QWidget*> shown;
+    for (QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->isVisibleTo(parent)) shown.push_back(child);
+    QRect room = parent->rect();
+    if (auto* group = qobject_cast<QGroupBox*>(parent)) room.setTop(group->contentsRect().top());
+    for (QWidget* child : shown) {
+        QRect needed = child->geometry();
+        // A label needs the room of its whole text.
+        if (auto* label = qobject_cast<QLabel*>(child)) needed.setWidth(label->sizeHint().width());
+        EXPECT_TRUE(room.contains(needed)) << where << ": " << child->objectName().toStdString()
+                                           << " sticks out of " << parent->objectName().toStdString();
+        if (auto* label = qobject_cast<QLabel*>(child)) {
+            EXPECT_GE(label->width(), label->sizeHint().width())
+                << where << ": " << child->objectName().toStdString() << " cuts its text";
+        }
+        for (QWidget* other : shown)
+            if (other != child && other->objectName() < child->objectName()) {
+                QRect a = child->geometry();
+                if (auto* label = qobject_cast<QLabel*>(child)) a.setWidth(label->sizeHint().width());
+                QRect b = other->geometry();
+                if (auto* label = qobject_cast<QLabel*>(other)) b.setWidth(label->sizeHint().width());
+                EXPECT_FALSE(a.intersects(b)) << where << ": " << child->objectName().toStdString()
+                                              << " overlaps " << other->objectName().toStdString();
+            }
+    }
+}
+
+TEST_F(ParameterPage, CaptionsOfEveryLanguageFitWithoutOverlapping) {
+    Open(true);
+    struct Expected {
+        int language;
+        const char* fuelBox;
+        const char* option;
+        const char* coefficient;
+        const char* output;
+        const char* correction;
+    };
+    const Expected languages[] = {
+        {kLanguageGerman, "Fuel", "Option", "Stoichiometric Lambda-AFR", "Output 1",
+         "Benutzen Korrektur Poti"},
+        {kLanguageCzech, "Palivo", "Volitelně", "Stechiometrický Lambda-AFR", "Výstup 1",
+         "Použití korekčního pot."},
+        {kLanguageEnglish, "Fuel", "Option", "Stoichiometric Lambda-AFR", "Output 1", "Use corection poti"},
+    };
+    Pick("ComboBoxFuelType", 3);
+    for (const Expected& e : languages) {
+        form->SetLanguage(e.language);
+        const std::string where = "language " + std::to_string(e.language);
+        EXPECT_EQ(Find<QGroupBox>(QStringLiteral("GroupBoxFuel"))->title(), test::Utf8(e.fuelBox)) << where;
+        auto* fuel = Find<QComboBox>(QStringLiteral("ComboBoxFuelType"));
+        EXPECT_EQ(fuel->itemText(0), test::Utf8(e.option)) << where;
+        EXPECT_EQ(fuel->currentIndex(), 3) << where; // the choice stays
+        EXPECT_EQ(Find<QLabel>(QStringLiteral("LabelAfrCoef"))->text(), test::Utf8(e.coefficient)) << where;
+        EXPECT_EQ(Find<QGroupBox>(QStringLiteral("GroupBoxOutput1"))->title(), test::Utf8(e.output)) << where;
+        EXPECT_EQ(Find<QGroupBox>(QStringLiteral("RadioGroupCorMode"))->title(), test::Utf8(e.correction))
+            << where;
+        // With each CAN type, so that the identifier and the ECU address are both looked at.
+        for (const char* can : {"RadioButtonCanMarvolan", "RadioButtonCanJ1939"}) {
+            Click(can);
+            ExpectNothingClippedOrOverlapping(form->PageSheet(), where);
+            for (QGroupBox* group : form->PageSheet()->findChildren<QGroupBox*>())
+                ExpectNothingClippedOrOverlapping(group, where);
+        }
+    }
+}
+
+TEST_F(ParameterPage, EveryControlHasANameForTestsAndAssistiveTechnology) {
+    Open(true);
+    for (QWidget* w : form->PageSheet()->findChildren<QWidget*>()) {
+        const bool control = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+                             qobject_cast<QAbstractButton*>(w) || qobject_cast<QGroupBox*>(w);
+        if (!control || qobject_cast<QAbstractButton*>(w->parentWidget()) != nullptr) continue;
+        // The arrows of an up/down are named by the up/down itself.
+        if (w->parentWidget() != nullptr &&
+            w->parentWidget()->objectName().endsWith(QStringLiteral("UpDown")))
+            continue;
+        EXPECT_FALSE(w->objectName().isEmpty()) << w->metaObject()->className();
+        const auto* button = qobject_cast<QAbstractButton*>(w);
+        const auto* group = qobject_cast<QGroupBox*>(w);
+        const bool named = !w->accessibleName().isEmpty() || (button && !button->text().isEmpty()) ||
+                           (group && !group->title().isEmpty());
+        EXPECT_TRUE(named) << w->objectName().toStdString();
+    }
+    EXPECT_EQ(Edit("EditOutInit2")->accessibleName(), QStringLiteral("Output 2: Initial [V]"));
+    form->SetLanguage(kLanguageCzech);
+    EXPECT_EQ(Edit("EditOutInit2")->accessibleName(), QStringLiteral("Výstup 2: Výchozí [V]"));
+}
+
+TEST_F(ParameterPage, ATypedValueReachesTheUnitsFlashOnceAndUndoRestoresPageAndUnit) {
+    Open(false, true);
+    WaitForUnit();
+    Find<QCheckBox>(QStringLiteral("CheckBoxProgHned"))->click();
+    const int before = Programmings();
+    TypeAndEnter("EditOutInit1", QStringLiteral("4,2"));
+    ASSERT_TRUE(ProgrammedExactly(before + 1)) << Programmings() - before;
+    EXPECT_EQ(UnitFlashWord(68), 4200);
+
+    // A choice in a list: one commit, one programming.
+    Pick("ComboBoxFuelType", 4);
+    ASSERT_TRUE(ProgrammedExactly(before + 2)) << Programmings() - before;
+    EXPECT_EQ(UnitFlashWord(16), 1450);
+
+    Find<QAction>(QStringLiteral("MenuZpet"))->trigger();
+    ASSERT_TRUE(ProgrammedExactly(before + 3)) << Programmings() - before;
+    EXPECT_EQ(UnitFlashWord(16), 1470);
+    EXPECT_EQ(Find<QComboBox>(QStringLiteral("ComboBoxFuelType"))->currentIndex(), 1);
+    Find<QAction>(QStringLiteral("MenuZpet"))->trigger();
+    ASSERT_TRUE(ProgrammedExactly(before + 4)) << Programmings() - before;
+    EXPECT_EQ(UnitFlashWord(68), 2500);
+    EXPECT_EQ(Edit("EditOutInit1")->text(), QStringLiteral("2.5"));
+}
+
+TEST_F(ParameterPage, NewShowsTheDefaultsAndReadShowsTheUnitsValues) {
+    Open(false, true);
+    WaitForUnit();
+    // The unit holds a CAN set-up of its own.
+    form->session().session().demoUnit()->With([](SimUnit& u) {
+        const uint8_t can[] = {0x23, 0x01, 1, 7, 2}; // CanId 0x123, CanType 1, CanEcu 7, CanSpeed 2
+        u.mutableMemory().Write(90, can, 5);
+    });
+    form->MenuReadClick();
+    ASSERT_TRUE(test::WaitFor(
+        [&] { return form->session().session().sequencer().outcome() == Sequencer::Outcome::ReadOk; },
+        10000));
+    form->Timer1Timer();
+    EXPECT_EQ(Edit("EditCanId")->text(), QStringLiteral("291"));
+    EXPECT_EQ(Find<QLabel>(QStringLiteral("LabelCanId"))->text(), QStringLiteral("CAN ID = 0x123"));
+    EXPECT_TRUE(Find<QRadioButton>(QStringLiteral("RadioButtonCanMarvolan"))->isChecked());
+    EXPECT_TRUE(Shown("EditCanId"));
+    EXPECT_EQ(Find<QComboBox>(QStringLiteral("ComboBoxCanSpeed"))->currentIndex(), 2);
+
+    form->MenuNewClick();
+    EXPECT_EQ(Edit("EditCanId")->text(), QStringLiteral("802"));
+    EXPECT_TRUE(Find<QRadioButton>(QStringLiteral("RadioButtonCanNone"))->isChecked());
+    EXPECT_FALSE(Shown("EditCanId"));
+}
+
+TEST_F(ParameterPage, SaveAndOpenCarryThePage) {
+    Open();
+    Pick("ComboBoxFuelType", 2);
+    Click("RadioButtonAFR2");
+    TypeAndEnter("EditOutFlt1", QStringLiteral("120"));
+    const std::string path = (dir.path() / "page.ign").string();
+    ASSERT_TRUE(form->SaveFile(path));
+    form->MenuNewClick();
+    EXPECT_EQ(Find<QComboBox>(QStringLiteral("ComboBoxFuelType"))->currentIndex(), 1);
+    EXPECT_EQ(Edit("EditOutFlt1")->text(), QStringLiteral("OFF"));
+    ASSERT_TRUE(form->OpenFile(path));
+    EXPECT_EQ(Find<QComboBox>(QStringLiteral("ComboBoxFuelType"))->currentIndex(), 2);
+    EXPECT_EQ(Edit("EditAfrCoef")->text(), QStringLiteral("15.5"));
+    EXPECT_TRUE(Find<QRadioButton>(QStringLiteral("RadioButtonAFR2"))->isChecked());
+    EXPECT_EQ(Output2Axis()[0], "10.1"); // 0.65 lambda at 15.50
+    EXPECT_EQ(Edit("EditOutFlt1")->text(), QStringLiteral("120"));
+}
+
+} // namespace
+} // namespace zavo
