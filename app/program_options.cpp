@@ -77,6 +77,8 @@ ProgramOptions ParseProgramOptions(std::vector<std::string> args) {
         }
         if (arg == "--demo") {
             options.demo = true;
+        } else if (arg == "--no-system-ports") {
+            options.systemPorts = false;
         } else if (arg == "--help") {
             options.help = true;
         } else if (arg == "--version") {
@@ -91,7 +93,7 @@ ProgramOptions ParseProgramOptions(std::vector<std::string> args) {
 
 std::string ProgramUsage() {
     return "usage: zavo [ENGLISH|DEUTSCH|CESKY] [--config-dir DIR] [--demo] [--port COMn=PATH]...\n"
-           "            [--print-to FILE.pdf] [--help] [--version] [--check-display]\n"
+           "            [--no-system-ports] [--print-to FILE.pdf] [--help] [--version] [--check-display]\n"
            "\n"
            "The configuration and monitoring program of the ZAVO wideband lambda controller.\n"
            "\n"
@@ -99,6 +101,7 @@ std::string ProgramUsage() {
            "  --config-dir DIR         keep the settings, the last-run image and the log in DIR\n"
            "  --demo                   add a simulated unit as a port and select it\n"
            "  --port COMn=PATH         use the serial device PATH as COMn (may be repeated)\n"
+           "  --no-system-ports        list only the ports named with --port, [Ports] or ZAVO_PORTS\n"
            "  --print-to FILE.pdf      print the window into a PDF file and quit\n"
            "  --check-display          exit 0 when a window can be opened, else say why and exit 1\n";
 }

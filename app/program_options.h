@@ -17,6 +17,7 @@ struct ProgramOptions {
     std::optional<std::string> languageWord; // the first argument that is no option
     std::optional<std::filesystem::path> configDir;
     bool demo = false;
+    bool systemPorts = true; // false: only the ports named (--port, [Ports], ZAVO_PORTS)
     std::vector<std::pair<int, std::string>> ports; // --port COMn=PATH, in the order given
     std::optional<std::filesystem::path> printTo;   // print the window to this PDF file and quit
     bool help = false;

@@ -19,6 +19,9 @@ Session::Session(SessionOptions options)
     if (options_.selection) discovery_.SetSelection(*options_.selection);
     if (!options_.tracePath.empty()) trace_.Open(options_.tracePath);
     KeepHistoryWithTheUnit();
+    // The link thread sleeps until something is due; what the UI side starts or changes wakes it.
+    engine_.SetWaker([this] { linkThread_.Wake(); });
+    discovery_.SetWaker([this] { linkThread_.Wake(); });
     // The defaults are in place from the start, so that whatever the owner restores before Start (the
     // last run's image) is what the session starts from.
     buffers_.New();

@@ -191,6 +191,19 @@ int COMData::Poll(uint32_t tick) {
     return queued;
 }
 
+bool COMData::WaitHandles(std::vector<int>& handles) {
+    std::lock_guard lock(mutex_);
+    bool all = true;
+    for (int i = 0; i < openCount_; ++i) {
+        const int handle = slots_[i].handle->port->WaitHandle();
+        if (handle < 0)
+            all = false;
+        else
+            handles.push_back(handle);
+    }
+    return all;
+}
+
 bool COMData::EnumeratePorts() {
     std::vector<PortInfo> listed;
     const bool obtained = provider_.List(listed);

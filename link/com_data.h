@@ -53,6 +53,9 @@ class COMData {
     QueryResult Query(int id);
     // The receive pass of one link tick; returns how many messages it queued.
     int Poll(uint32_t tick);
+    // The descriptors to wait on for bytes of the open ports (appended to `handles`); false when some open
+    // port has none, so that a waiter must look again every tick.
+    bool WaitHandles(std::vector<int>& handles);
     // Refreshes the present table from the system's port list; true when it changed.
     bool EnumeratePorts();
 

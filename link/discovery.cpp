@@ -55,8 +55,43 @@ bool Discovery::Pass(uint32_t tick) {
     return false;
 }
 
+uint32_t Discovery::TicksUntilDue(uint32_t tick) const {
+    uint32_t due = kLinkLongestSleepTicks;
+    if (!ScanningEnabled()) return ProbesOpen() ? 1 : due; // the probes are closed at the next pass
+    for (int i = 1; i < kPortCount; ++i) {
+        const Probe& probe = probes_[static_cast<std::size_t>(i)];
+        if (probe.linkId != 0) {
+            // Closed on the first tick after its deadline.
+            const int32_t left = static_cast<int32_t>(probe.deadline + 1 - tick);
+            due = std::min(due, left < 1 ? 1u : static_cast<uint32_t>(left));
+        } else if (Probeable(i)) {
+            const int32_t left = probe.resting ? static_cast<int32_t>(probe.restUntil - tick) : 0;
+            due = std::min(due, left < 1 ? 1u : static_cast<uint32_t>(left));
+        }
+        if (due == 1) break;
+    }
+    return due;
+}
+
+bool Discovery::ProbesOpen() const {
+    for (int i = 1; i < kPortCount; ++i)
+        if (probes_[static_cast<std::size_t>(i)].linkId != 0) return true;
+    return false;
+}
+
+bool Discovery::Probeable(int port) const {
+    const Probe& probe = probes_[static_cast<std::size_t>(port)];
+    return probe.linkId == 0 && !probe.echo && SelectionAllows(port) && com_.IsPresent(port);
+}
+
+void Discovery::Rest(Probe& probe, uint32_t tick) {
+    probe.resting = true;
+    probe.restUntil = tick + kSilentPortPauseTicks;
+}
+
 bool Discovery::HandleAnswers(int port, uint32_t tick) {
     Probe& probe = probes_[static_cast<std::size_t>(port)];
+    if (com_.HasMessage(probe.linkId)) probe.heardThisRound = true;
     while (com_.HasMessage(probe.linkId)) {
         const int kind = com_.Query(probe.linkId).kind;
         const int r = com_.Read(probe.linkId, frame_.data(), kFrameBufferSize);
@@ -92,7 +127,13 @@ bool Discovery::HandleAnswers(int port, uint32_t tick) {
         CloseProbe(port);
         return false;
     }
-    if (probe.linkId != 0 && Before(probe.deadline, tick)) CloseProbe(port);
+    if (probe.linkId != 0 && Before(probe.deadline, tick)) {
+        // The last entry of the table timed out and nothing at all came back this round: the port
+        // rests before the next round instead of being opened again at once.
+        const bool roundEnds = kProbeTable[probe.index + 1].kind == 0;
+        if (roundEnds && !probe.heardThisRound) Rest(probe, tick);
+        CloseProbe(port);
+    }
     return false;
 }
 
@@ -127,15 +168,19 @@ void Discovery::PhaseB(uint32_t tick) {
         if (!SelectionAllows(i)) continue;
         Probe& probe = probes_[static_cast<std::size_t>(i)];
         if (probe.linkId != 0 || probe.echo || !com_.IsPresent(i)) continue;
+        if (probe.resting && Before(tick, probe.restUntil)) continue;
+        probe.resting = false;
         ShowNoConnection();
         ++probe.index;
         if (kProbeTable[probe.index].kind == 0) probe.index = 0;
+        if (probe.index == 0) probe.heardThisRound = false;
         const ProbeEntry& entry = kProbeTable[probe.index];
         const int id = com_.Open(i, entry.baud, entry.kind);
         if (id < 0) {
             sink_.ResetStatusPriority(kStatusConnection, kPriorityConnected);
             ShowNoConnection();
             if (com_.LastOpenFailure() == OpenFailure::PermissionDenied) ReportPermission(i);
+            Rest(probe, tick); // a port that cannot be opened now is not asked again every tick
             continue;
         }
         probe.linkId = id;
@@ -175,6 +220,7 @@ void Discovery::Disconnect() {
     sink_.ComMenuChanged();
     sink_.ResetStatusPriority(kStatusConnection, kPriorityConnected);
     ShowNoConnection();
+    Wake();
 }
 
 void Discovery::DisableScanning() {
@@ -184,6 +230,7 @@ void Discovery::DisableScanning() {
 
 void Discovery::EnableScanning() {
     scanning_.store(true, std::memory_order_release);
+    Wake();
 }
 
 Discovery::Identity Discovery::UnitIdentity() const {
@@ -212,6 +259,7 @@ void Discovery::MenuCom1Click(const ComMenu& menu, int item) {
                      kPriorityMessage);
     if (after != before) Disconnect();
     sink_.ComMenuChanged();
+    Wake();
 }
 
 } // namespace zavo

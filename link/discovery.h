@@ -6,6 +6,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <span>
 #include <string>
@@ -66,6 +67,14 @@ class Discovery {
 
     // Link thread: one discovery pass while no unit is connected. True when a unit was connected.
     bool Pass(uint32_t tick);
+    // Link thread: how many ticks after `tick` the next pass may do more than wait (1: the very next
+    // one): a probe's time-out, a port due for its next probe.
+    uint32_t TicksUntilDue(uint32_t tick) const;
+    // Link thread: some port is being probed (its answer may come any moment).
+    bool ProbesOpen() const;
+    // Called when something the link thread acts on changed (selection, scanning, a disconnect from the
+    // UI thread), so that a sleeping link thread wakes.
+    void SetWaker(std::function<void()> waker) { waker_ = std::move(waker); }
 
     // Either thread: closes the link port, link state 0, rebuilds the Com menu and says "No connection".
     void Disconnect();
@@ -85,10 +94,17 @@ class Discovery {
 
     int Selection() const { return selection_.load(std::memory_order_acquire); }
     // Sets the selection without side effects (the settings at start).
-    void SetSelection(int selection) { selection_.store(selection, std::memory_order_release); }
+    void SetSelection(int selection) {
+        selection_.store(selection, std::memory_order_release);
+        Wake();
+    }
 
     // UI thread: refreshes the present ports; true when they changed (rebuild the Com menu then).
-    bool RefreshPorts() { return com_.EnumeratePorts(); }
+    bool RefreshPorts() {
+        const bool changed = com_.EnumeratePorts();
+        if (changed) Wake();
+        return changed;
+    }
     // UI thread: the Com menu for the current ports, selection and connection.
     ComMenu BuildComMenu(std::string_view offlineCaption, std::string_view autoCaption) const;
     // UI thread: a click on item `item` of `menu`: new selection, status line 1 cleared (priority 10),
@@ -116,10 +132,18 @@ class Discovery {
         uint8_t request[kRequestMax] = {};
         bool echo = false;
         bool permissionReported = false;
+        bool heardThisRound = false; // bytes came back during this round of the probe table
+        uint32_t restUntil = 0;      // a silent port is not probed again before this tick
+        bool resting = false;
     };
 
     static bool InRange(int port) { return port >= 0 && port < kPortCount; }
     bool SelectionAllows(int port) const;
+    bool Probeable(int port) const; // allowed, present, no probe open, no echo
+    void Rest(Probe& probe, uint32_t tick);
+    void Wake() const {
+        if (waker_) waker_();
+    }
     void PhaseB(uint32_t tick);
     // Handles the messages of a probed port; true when a unit was connected.
     bool HandleAnswers(int port, uint32_t tick);
@@ -133,6 +157,7 @@ class Discovery {
     StatusSink& sink_;
     std::span<const DeviceFamily> families_;
     Sleeper sleep_ = SleepMs;
+    std::function<void()> waker_;
 
     std::array<Probe, kPortCount> probes_{}; // link thread only
     std::array<uint8_t, kFrameBufferSize> frame_{};

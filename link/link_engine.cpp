@@ -74,6 +74,7 @@ bool LinkEngine::StartRead(int first, int last) {
     position_.store(first, std::memory_order_relaxed);
     chunk_.store(0, std::memory_order_relaxed);
     operation_.store(kOpRead, std::memory_order_release); // last: the parameters are complete
+    if (waker_) waker_();
     return true;
 }
 
@@ -89,6 +90,7 @@ bool LinkEngine::StartWrite(int first, int last, std::span<const uint8_t, kImage
     position_.store(first, std::memory_order_relaxed);
     chunk_.store(0, std::memory_order_relaxed);
     operation_.store(kOpWrite, std::memory_order_release);
+    if (waker_) waker_();
     return true;
 }
 
@@ -100,6 +102,7 @@ bool LinkEngine::StartCommand(int code, int value, int timeoutMs) {
     // A period below one judgement would fail the command before the unit could answer.
     commandPeriod_.store(std::max(1, timeoutMs / kCommandPeriodMs), std::memory_order_relaxed);
     operation_.store(kOpCommand, std::memory_order_release);
+    if (waker_) waker_();
     return true;
 }
 
@@ -149,6 +152,43 @@ void LinkEngine::Finish(int result) {
     // Idle first: a UI that sees the result may start the next operation at once.
     operation_.store(kOpIdle, std::memory_order_release);
     result_.store(result, std::memory_order_release);
+}
+
+uint32_t LinkEngine::TicksUntilDue(uint32_t tick) const {
+    if (discovery_.LinkState() == kLinkNone) {
+        if (Operation() != kOpIdle) return 1; // fails at once
+        return discovery_.TicksUntilDue(tick);
+    }
+    // The watchdog bites on the first tick after the link deadline.
+    const int32_t untilWatchdog = static_cast<int32_t>(linkDeadline_ + 1 - tick);
+    uint32_t due = untilWatchdog < 1 ? 1 : static_cast<uint32_t>(untilWatchdog);
+    const int wait = wait_.load(std::memory_order_acquire);
+    uint32_t engineDue = 1;
+    if (wait > 0) {
+        engineDue = static_cast<uint32_t>(wait) + 1;
+    } else if (Operation() == kOpIdle) {
+        const int counter = idleCounter_.load(std::memory_order_acquire);
+        engineDue = static_cast<uint32_t>(std::max(1, kMonitorIdleTicks + 1 - counter));
+    }
+    return std::min(due, engineDue);
+}
+
+void LinkEngine::CountTick() {
+    if (discovery_.LinkState() == kLinkNone) return; // discovery keeps deadlines, not counts
+    const int wait = wait_.load(std::memory_order_acquire);
+    if (wait > 0) {
+        wait_.store(wait - 1, std::memory_order_release);
+        return;
+    }
+    if (Operation() != kOpIdle) return;
+    // Below the monitor threshold by construction: a request due on this tick would have woken us.
+    const int counter = idleCounter_.load(std::memory_order_acquire);
+    if (counter < kMonitorIdleTicks) idleCounter_.store(counter + 1, std::memory_order_release);
+}
+
+bool LinkEngine::AwaitingBytes() const {
+    if (discovery_.LinkState() == kLinkNone) return discovery_.ProbesOpen();
+    return ExchangeState() != kExchangeReady;
 }
 
 void LinkEngine::Step(uint32_t tick) {

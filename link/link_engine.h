@@ -13,6 +13,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <span>
 
@@ -71,6 +72,18 @@ class LinkEngine {
     // Back to the state at start: idle counter, exchange state, wait, new-monitor flag and result 0.
     void Reset();
 
+    // Link thread: a tick slept through — nothing was due and nothing arrived — counted as its step would
+    // count it (the wait runs down, idle time adds up). An operation the UI thread started meanwhile is
+    // left for the first real step: it was started after these ticks.
+    void CountTick();
+    // Link thread: how many ticks after `tick` the next step may do more than count down (1: the very
+    // next one). Bytes that arrive earlier are the port watcher's business. Never more than the truth.
+    uint32_t TicksUntilDue(uint32_t tick) const;
+    // Link thread: an answer is awaited on an open port (a request of the link, or a probe).
+    bool AwaitingBytes() const;
+    // Called after an operation was started from the UI thread, so that a sleeping link thread wakes.
+    void SetWaker(std::function<void()> waker) { waker_ = std::move(waker); }
+
     // Tests shorten the pauses of the start operations.
     void SetSleeper(Sleeper sleeper) { sleep_ = std::move(sleeper); }
     void SetStartSpinLimitMs(int ms) { startSpinLimitMs_ = ms; }
@@ -105,6 +118,7 @@ class LinkEngine {
     Discovery& discovery_;
     TraceFile& trace_;
     Sleeper sleep_ = SleepMs;
+    std::function<void()> waker_;
     int startSpinLimitMs_ = kStartSpinLimitMs;
 
     // Shared with the UI thread.

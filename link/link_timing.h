@@ -6,7 +6,10 @@
 namespace zavo {
 
 // Link thread.
-inline constexpr int kLinkPassSleepMs = 5; // the link thread sleeps this long before each pass
+inline constexpr int kLinkPassSleepMs = 5; // one link tick: the link thread's pass period
+// The link thread sleeps until something is due; it still passes at least this often, so that the
+// ticks it catches up on at once stay few.
+inline constexpr int kLinkLongestSleepTicks = 200;
 
 // Requests and answers.
 inline constexpr int kAnswerWaitTicks = 5; // a request is judged on the 6th tick after it was sent
@@ -29,6 +32,9 @@ inline constexpr int kProbeTimeoutMsPerTick = 10; // an answer time-out of t ms 
 inline constexpr int kBlock300RepeatMs = 50;      // the 302-byte request is sent twice, this far apart
 inline constexpr int kDiscoveryStatusMs = 3000;   // how long a foreign or older unit is named
 inline constexpr int kPermissionStatusMs = 15000; // how long the permission hint stays up
+// A present port that answered nothing in a whole round of the probe table (or cannot be opened) rests
+// this long before it is tried again, instead of being reopened at once.
+inline constexpr int kSilentPortPauseTicks = 200;
 
 // Port hand-over to a loader.
 inline constexpr int kHandOverRestartSends = 3;

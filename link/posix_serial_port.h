@@ -20,6 +20,7 @@ class PosixSerialPort final : public SerialPort {
     int Read(uint8_t* buffer, int max) override;
     int Write(const uint8_t* data, int count) override;
     void Purge() override;
+    int WaitHandle() const override { return fd_; }
 
   private:
     PosixSerialPort(int fd, const termios& saved) : fd_(fd), saved_(saved) {}

@@ -19,6 +19,9 @@ class SerialPort {
     virtual int Write(const uint8_t* data, int count) = 0;
     // Drops whatever is queued in either direction.
     virtual void Purge() = 0;
+    // A descriptor that polls readable when bytes arrive, or -1 when the port has none (then whoever
+    // waits for its bytes must look again every tick).
+    virtual int WaitHandle() const { return -1; }
 };
 
 // Why an open failed; the port layer still answers -1, the reason is there for the user's message.

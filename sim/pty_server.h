@@ -11,7 +11,9 @@ namespace zavo {
 
 class PtyServer {
   public:
-    static constexpr int kPollMs = 10; // how often the unit's clock moves while the line is quiet
+    // Longest wait for bytes. The unit's time is caught up whenever it wakes, and it only ever answers what
+    // it hears, so a quiet line needs no waking; a signal ends the wait at once.
+    static constexpr int kPollMs = 1000;
     static constexpr int kReadChunk = 4096;
 
     PtyServer(PtyDevice& device, SimUnit& unit, int baud);

@@ -19,6 +19,7 @@ std::unique_ptr<TFormHlav> CreateMainWindow(const ProgramOptions& options, const
 SessionSetup SetupFromOptions(const ProgramOptions& options) {
     SessionSetup setup;
     setup.demo = options.demo;
+    setup.systemPorts = options.systemPorts;
     return setup;
 }
 

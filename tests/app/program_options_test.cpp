@@ -31,9 +31,12 @@ TEST(ProgramOptions, FirstWordThatIsNoOptionIsTheLanguageWord) {
 }
 
 TEST(ProgramOptions, ReadsEveryOptionInBothSpellings) {
-    const auto options = ParseProgramOptions({"--config-dir=/c", "--demo", "--port", "COM3=/dev/pts/4",
-                                              "--port=COM200=/tmp/sim", "--print-to", "out.pdf"});
+    const auto options =
+        ParseProgramOptions({"--config-dir=/c", "--demo", "--port", "COM3=/dev/pts/4",
+                             "--port=COM200=/tmp/sim", "--print-to", "out.pdf", "--no-system-ports"});
     EXPECT_TRUE(options.errors.empty());
+    EXPECT_FALSE(options.systemPorts);
+    EXPECT_TRUE(ParseProgramOptions({}).systemPorts);
     EXPECT_EQ(options.configDir, std::filesystem::path("/c"));
     EXPECT_TRUE(options.demo);
     ASSERT_EQ(options.ports.size(), 2u);

@@ -177,16 +177,20 @@ TEST(DiscoveryProbe, AForeignUnitIsNamedForThreeSecondsAndDropped) {
     EXPECT_GT(unit->OpenBauds().size(), 2u); // probed again later
 }
 
-TEST(DiscoveryProbe, FourPortsHoldTheFourSlotsAndTheFifthIsNeverOpened) {
+TEST(DiscoveryProbe, FourSilentPortsHoldTheSlotsForARoundThenRestSoTheFifthIsFound) {
     EngineRig rig;
     for (int port = 1; port <= 4; ++port) rig.AddUnit(port)->mode = FakeUnit::Mode::Dead;
     auto unit = rig.AddUnit(5);
-    rig.Tick(500);
-    EXPECT_TRUE(unit->OpenBauds().empty());
-    EXPECT_EQ(rig.discovery.LinkState(), kLinkNone);
-    EXPECT_GT(rig.units[1]->OpenBauds().size(), 10u);
-    EXPECT_EQ(rig.units[1]->OpenBauds(), rig.units[4]->OpenBauds());
+    rig.Tick(100);
+    EXPECT_TRUE(unit->OpenBauds().empty()); // the four slots are taken
     EXPECT_EQ(rig.com.OpenCount(), 4);
+    EXPECT_EQ(rig.units[1]->OpenBauds(), rig.units[4]->OpenBauds());
+    // A whole round of the probe table (five time-outs, 110 ticks) without a byte back: the silent ports rest
+    // and free their slots, and the fifth port is probed and connected.
+    ASSERT_TRUE(rig.TickUntil([&] { return rig.discovery.LinkState() == kLinkMatching; }, 400));
+    EXPECT_EQ(rig.discovery.ConnectedPort(), 5);
+    EXPECT_GT(rig.tick, 110u);
+    EXPECT_EQ(rig.units[1]->OpenBauds().size(), 5u); // one round, then the rest
 }
 
 TEST(DiscoveryProbe, OfflineOpensNothingAndDropsTheUnit) {
@@ -302,7 +306,7 @@ TEST(DiscoveryProbe, APortThatCannotBeOpenedShowsNoConnectionAndLowersTheConnect
 TEST(DiscoveryProbe, APortWithoutPermissionIsReportedOnceWithTheFix) {
     EngineRig rig;
     rig.AddDeniedPort(33);
-    rig.Tick(100);
+    rig.Tick(1000);
     const std::string expected =
         "COM33 (/dev/denied33): \x01No permission to use this port - add your user to the "
         "dialout group and log in again\x01";
@@ -312,7 +316,10 @@ TEST(DiscoveryProbe, APortWithoutPermissionIsReportedOnceWithTheFix) {
             EXPECT_EQ(c.priority, 10);
             EXPECT_EQ(c.durationMs, 15000);
         }
-    EXPECT_GT(CountText(rig.sink, "\x01No connection\x01..."), 50); // tried again on every pass
+    // Tried again after every pause of a second, not on every pass.
+    const int tries = CountText(rig.sink, "\x01No connection\x01...");
+    EXPECT_GE(tries, 4);
+    EXPECT_LE(tries, 20);
 }
 
 TEST(DiscoveryProbe, WhileScanningIsOffNothingIsProbedAndProbePortsAreClosed) {

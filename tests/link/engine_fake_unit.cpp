@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <deque>
 #include <map>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include "link/frame.h"
 #include "link/link_protocol.h"
@@ -14,9 +16,15 @@ namespace zavo::test {
 
 namespace {
 
+// Its wait handle is an eventfd that polls readable exactly while answer bytes wait, as a device does.
 class FakeUnitPort final : public SerialPort {
   public:
-    FakeUnitPort(FakeUnit* unit, int baud) : unit_(unit), baud_(baud) {}
+    FakeUnitPort(FakeUnit* unit, int baud)
+        : unit_(unit), baud_(baud), ready_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
+    ~FakeUnitPort() override {
+        if (ready_ >= 0) ::close(ready_);
+    }
+    int WaitHandle() const override { return ready_; }
     int BytesWaiting() override {
         std::lock_guard lock(mutex_);
         return static_cast<int>(inbound_.size());
@@ -26,17 +34,27 @@ class FakeUnitPort final : public SerialPort {
         const int n = std::min<int>(max, static_cast<int>(inbound_.size()));
         std::copy_n(inbound_.begin(), n, buffer);
         inbound_.erase(inbound_.begin(), inbound_.begin() + n);
+        if (inbound_.empty()) {
+            uint64_t count = 0;
+            [[maybe_unused]] const ssize_t got = ::read(ready_, &count, sizeof count);
+        }
         return n;
     }
     int Write(const uint8_t* data, int count) override {
         std::vector<uint8_t> answer = unit_->Receive(data, count, baud_);
         std::lock_guard lock(mutex_);
         inbound_.insert(inbound_.end(), answer.begin(), answer.end());
+        if (!inbound_.empty()) {
+            const uint64_t one = 1;
+            [[maybe_unused]] const ssize_t put = ::write(ready_, &one, sizeof one);
+        }
         return count;
     }
     void Purge() override {
         std::lock_guard lock(mutex_);
         inbound_.clear();
+        uint64_t count = 0;
+        [[maybe_unused]] const ssize_t got = ::read(ready_, &count, sizeof count);
     }
 
   private:
@@ -44,6 +62,7 @@ class FakeUnitPort final : public SerialPort {
     int baud_;
     std::mutex mutex_;
     std::deque<uint8_t> inbound_;
+    int ready_;
 };
 
 struct FrameCollector final : ReceiveMachine::Sink {
