@@ -3,6 +3,7 @@
 #include <QTabWidget>
 
 #include "app/gui/t_form_hlav.h"
+#include "monitor/live_values.h"
 #include "params/gui/param_editing_host.h"
 #include "params/gui/param_page_view.h"
 
@@ -28,9 +29,13 @@ class PagePart final : public FormPart {
     // commits it.
     void ApplyLanguage(TFormHlav& form) override { view_->ApplyLanguage(form.Language()); }
 
-    void TickBeforeStatus(TFormHlav&, int64_t) override {
+    void TickBeforeStatus(TFormHlav& form, int64_t) override {
         // 2. "?" in Vdd and Vref while unknown.
         view_->ShowUnknownCalibration();
+        // 3. The tables follow the live values.
+        const Session& session = form.session().session();
+        const MonitorLiveValues live = LiveValuesOf(session.monitor().values, session.LinkState());
+        view_->TickTables({live.afr, live.lambda, live.u, live.noLiveData, form.Language()});
     }
 
     void TickAfterResult(TFormHlav&, int64_t) override {

@@ -59,6 +59,7 @@ void ParamPageView::Build(QWidget* page) {
                                     QLatin1String(kProgrammingsCaption), QLatin1String(kProgrammingsLabel));
     programmings->setVisible(false);
     ApplyLanguage(0);
+    built_ = true;
 }
 
 void ParamPageView::PlaceEditor(QWidget* parent, PageEditor id, QPoint place, int editWidth) {
@@ -171,6 +172,8 @@ PageTableSlot ParamPageView::BuildTable(QWidget* parent, QPoint place, PageCurve
     auto& core = cores_[static_cast<std::size_t>(curve)];
     core = std::make_unique<TabCore>(frame.width, frame.height, kPageTableCreationFlags);
     SetUpPageControl(*core, kind);
+    tableList_.Add(*core);
+    core->onTableChanged = [this, curve] { TableChanged(curve); };
     // The place of the table control on the page.
     auto* widget = new QWidget(parent);
     widget->setObjectName(QLatin1String(name));
@@ -345,6 +348,23 @@ void ParamPageView::ApplyFilterOffRule() {
         editor.Show(editing_, 0);
         editor.ShowOff(editing_);
     }
+}
+
+void ParamPageView::TickTables(const TableLiveInput& live) {
+    tableList_.Tick(live);
+    for (const PageTableSlot& slot : tables_)
+        if (slot.core->repaintRequested) {
+            slot.core->repaintRequested = false;
+            slot.widget->update();
+        }
+}
+
+void ParamPageView::TableChanged(PageCurve curve) {
+    if (!built_) return;
+    // An output table first commits the pending edit (which commits the page); then the page is
+    // committed in any case.
+    if (curve != PageCurve::Correction) editing_.CommitPending();
+    editing_.Commit();
 }
 
 // ---- Selection handler ----

@@ -9,6 +9,7 @@
 
 #include "params/gui/value_editors.h"
 #include "params/param_page.h"
+#include "params/table_controls.h"
 
 class QComboBox;
 class QGroupBox;
@@ -49,6 +50,8 @@ class ParamPageView : public QObject {
     void ShowUnknownCalibration();
     // Timer1Timer step 12: a filter editor holding "0" turns into "OFF" (and its image byte 0).
     void ApplyFilterOffRule();
+    // Timer1Timer step 3: the tables follow the live values and run their tick.
+    void TickTables(const TableLiveInput& live);
 
     ParamPage& model() { return model_; }
     const PageTableSlot& table(PageCurve curve) const { return tables_[static_cast<std::size_t>(curve)]; }
@@ -81,6 +84,8 @@ class ParamPageView : public QObject {
 
     void FuelSelected(int index);
     void OutputModeClicked(int output);
+    // A table reports its values changed (the change protocol gathered them).
+    void TableChanged(PageCurve curve);
 
     ParamEditing& editing_;
     ParamBuffers& buffers_;
@@ -106,6 +111,8 @@ class ParamPageView : public QObject {
     std::array<DecimalEditor, kPageEditorCount> decimals_{};
     std::array<IntegerEditor, kPageEditorCount> integers_{};
     std::array<PageTableSlot, kPageCurveCount> tables_{};
+    TableControlList tableList_;
+    bool built_ = false; // table changes are ignored until the page exists
     // The tables' sheets until the table control widget takes them over.
     std::array<std::unique_ptr<TabCore>, kPageCurveCount> cores_;
 };

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include "gui_test_support.h"
@@ -330,6 +331,50 @@ TEST_F(ParameterPage, ATypedValueReachesTheUnitsFlashOnceAndUndoRestoresPageAndU
     ASSERT_TRUE(ProgrammedExactly(before + 4)) << Programmings() - before;
     EXPECT_EQ(UnitFlashWord(68), 2500);
     EXPECT_EQ(Edit("EditOutInit1")->text(), QStringLiteral("2.5"));
+}
+
+// Types `text` into the cell of row `row` of a page table and presses Enter.
+void TypeIntoCell(TabCore& core, int row, const std::string& text) {
+    TSel& sel = core.Shown()->selection;
+    sel.SelectItem(0, row);
+    sel.SelectRange(0, row);
+    sel.CommitSelection();
+    for (const char c : text) core.KeyDown(c);
+    core.KeyDown(kKeyEnter);
+}
+
+TEST_F(ParameterPage, ACorrectionTypedIntoItsTableReachesTheUnitsFlashAndUndoRestoresBoth) {
+    Open(false, true);
+    WaitForUnit();
+    Find<QCheckBox>(QStringLiteral("CheckBoxProgHned"))->click();
+    const int before = Programmings();
+    TabCore& correction = *View()->table(PageCurve::Correction).core;
+    TypeIntoCell(correction, 2, "120");
+    ASSERT_TRUE(ProgrammedExactly(before + 1)) << Programmings() - before;
+    const auto flashByte = [this](int offset) {
+        return form->session().session().demoUnit()->With(
+            [offset](SimUnit& u) { return int{u.memory().flash()[static_cast<std::size_t>(offset)]}; });
+    };
+    EXPECT_EQ(flashByte(86), 120); // CorCor[2]
+    EXPECT_EQ(FieldValue(Image(), FieldId::CorCor, 2), 120);
+
+    Find<QAction>(QStringLiteral("MenuZpet"))->trigger();
+    ASSERT_TRUE(ProgrammedExactly(before + 2)) << Programmings() - before;
+    EXPECT_EQ(flashByte(86), 100);
+    EXPECT_EQ(correction.Shown()->Cell(0, 2), 100);
+}
+
+TEST_F(ParameterPage, AnOutputTableChangeCommitsAWaitingArrowClickWithIt) {
+    Open(false, true);
+    WaitForUnit();
+    Find<QCheckBox>(QStringLiteral("CheckBoxProgHned"))->click();
+    const int before = Programmings();
+    // An arrow click waits 250 ms before it commits; the table's change comes first.
+    Widget("EditOutInit1UpDown")->findChild<QToolButton*>(QStringLiteral("Up"))->click();
+    TypeIntoCell(*View()->table(PageCurve::Output1).core, 0, "0,5");
+    ASSERT_TRUE(ProgrammedExactly(before + 1)) << Programmings() - before;
+    EXPECT_EQ(UnitFlashWord(68), 2501); // OutInit[0], one step up
+    EXPECT_EQ(UnitFlashWord(44), 500);  // OutVolt[0][0]
 }
 
 TEST_F(ParameterPage, NewShowsTheDefaultsAndReadShowsTheUnitsValues) {
