@@ -44,3 +44,11 @@ if(TARGET zavo_gui)
   # Whatever uses the window (the program, its tests) finds the manuals beside it.
   add_dependencies(zavo_gui zavo_manuals)
 endif()
+
+# The table control's gallery: every feature of the control on a few sheets; built, not installed.
+if(TARGET zavo_gui)
+  add_executable(zavo-table-gallery ${CMAKE_SOURCE_DIR}/table/gui/gallery/table_gallery.cpp
+                                    ${CMAKE_SOURCE_DIR}/table/gui/gallery/gallery_sheets.cpp)
+  target_link_libraries(zavo-table-gallery PRIVATE zavo_gui zavo_warnings)
+  target_compile_options(zavo-table-gallery PRIVATE -Wno-old-style-cast)
+endif()

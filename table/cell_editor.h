@@ -24,6 +24,10 @@ class CellEditor {
     // x of every caret position 0..size in client pixels, filled by the widget when it lays the text
     // out (the core cannot measure fonts); empty until then.
     std::vector<int> boundaries;
+    // Where the text stands (its left edge, top and height in client pixels), from the same layout.
+    int textLeft = 0;
+    int textTop = 0;
+    int textHeight = 0;
 
     // Starts editing with `initial` (cut to 16 characters): caret at the end, nothing selected.
     void Start(int c, int r, std::string_view initial);

@@ -71,6 +71,42 @@ void GraphPrimitives::AddText(PointF anchorPoint, TextAnchor anchor, std::string
     texts.emplace_back(text);
 }
 
+void GraphPrimitives::AddText(PointF anchorPoint, TextAnchor anchor, std::string_view text, Rgb colour,
+                              const TextFont& font) {
+    AddText(anchorPoint, anchor, text, colour, font.size);
+    items.back().textStyle = font.style;
+    items.back().fontScale = font.scale;
+}
+
+void GraphPrimitives::AddOval(PointF topLeft, PointF bottomRight, const Rgb* fillColour, const Rgb* penColour,
+                              int penWidth) {
+    AddRect(topLeft, bottomRight, fillColour, penColour);
+    items.back().kind = PrimitiveKind::Oval;
+    items.back().penWidth = Narrow(penWidth, 1, 255);
+}
+
+void GraphPrimitives::AddStipple(PointF topLeft, PointF bottomRight, Rgb colour) {
+    AddRect(topLeft, bottomRight, &colour, nullptr);
+    items.back().kind = PrimitiveKind::Stipple;
+}
+
+void GraphPrimitives::AddPicture(PointF topLeft, std::string_view name) {
+    Primitive& p = items.emplace_back();
+    p.kind = PrimitiveKind::Picture;
+    p.points[0] = topLeft;
+    p.text = static_cast<int>(texts.size());
+    texts.emplace_back(name);
+}
+
+int TextMetrics::StyledWidth(std::string_view text, const TextFont& font) const {
+    const double bold = (font.style & kTextBold) ? 1.1 : 1.0;
+    return static_cast<int>(Width(text, font.size) * font.scale * bold + 0.5);
+}
+
+int TextMetrics::StyledHeight(const TextFont& font) const {
+    return static_cast<int>(Height(font.size) * font.scale + 0.5);
+}
+
 int GraphPrimitives::Count(PrimitiveKind kind) const {
     return static_cast<int>(
         std::count_if(items.begin(), items.end(), [kind](const Primitive& p) { return p.kind == kind; }));

@@ -23,6 +23,16 @@ void ClampMarker1(TabCore& core, const CSheet& sheet) {
 
 } // namespace
 
+bool IncrementPossible(const TabCore& core) {
+    const CSheet* sheet = core.Shown();
+    if (!sheet || !sheet->enabled) return false;
+    if (!sheet->selection.Empty()) return core.SelectionTargets().editableItems > 0;
+    if (!(sheet->flags & SF_TRACK_LIVE) || sheet->liveState <= 0) return false;
+    const int c = sheet->liveColumn, r = sheet->liveRow;
+    if ((sheet->flags & SF_MARKER_CLAMP_1) && c == -1) return true;
+    return c >= 0 && c < sheet->x.count && r >= 0 && r < sheet->y.count && sheet->data.editable;
+}
+
 void Increment(TabCore& core, int step) {
     CSheet* sheet = core.Shown();
     if (!sheet || step == 0) return;
@@ -49,6 +59,12 @@ void Increment(TabCore& core, int step) {
         core.ReportChange(kind, key);
         return;
     }
+    IncrementLiveValue(core, step);
+}
+
+void IncrementLiveValue(TabCore& core, int step) {
+    CSheet* sheet = core.Shown();
+    if (!sheet || step == 0) return;
     if (!(sheet->flags & SF_TRACK_LIVE) || sheet->liveState <= 0) return;
     const int c = sheet->liveColumn, r = sheet->liveRow;
     if ((sheet->flags & SF_MARKER_CLAMP_1) && c == -1) {
@@ -63,6 +79,16 @@ void Increment(TabCore& core, int step) {
     const ChangeKey key = MakeChangeKey(ChangeOp::IncrementCell, c, r);
     core.ReportChange(0, key);
     AddTo(sheet->data, CellIndex(c, r), StepFor(*sheet, c, r, step));
+    core.ReportChange(kChangeData, key);
+}
+
+void IncrementCell(TabCore& core, int column, int row, int step) {
+    CSheet* sheet = core.Shown();
+    if (!sheet || step == 0 || !sheet->data.editable) return;
+    if (column < 0 || column >= sheet->x.count || row < 0 || row >= sheet->y.count) return;
+    const ChangeKey key = MakeChangeKey(ChangeOp::GraphWheel, column, row);
+    core.ReportChange(0, key);
+    AddTo(sheet->data, CellIndex(column, row), StepFor(*sheet, column, row, step));
     core.ReportChange(kChangeData, key);
 }
 

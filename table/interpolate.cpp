@@ -58,6 +58,13 @@ bool InterpolationPreview(const CSheet& sheet, std::vector<int32_t>& out) {
     return true;
 }
 
+bool InterpolationPossible(const TabCore& core) {
+    const CSheet* sheet = core.Shown();
+    if (!sheet || !sheet->enabled) return false;
+    const TSel& sel = sheet->selection;
+    return sel.interpolationReady && sel.count > 2 && core.SelectionTargets().editableItems > 0;
+}
+
 void Interpolate(TabCore& core) {
     CSheet* sheet = core.Shown();
     if (!sheet) return;

@@ -64,6 +64,7 @@ void TabCore::ReportChange(int kinds, ChangeKey key) {
     }
     if (st.key == KEY_BATCH_END) st.key = kKeyFlush;
     repaintRequested = true;
+    relayoutRequested = true; // the graphs' ranges follow the values
 }
 
 bool TabCore::ItemEditable(int column, int row) const {

@@ -5,6 +5,8 @@
 // from its state; everything that is not drawing lives and is tested here.
 #include <cstdint>
 #include <functional>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "table/cell_editor.h"
@@ -13,6 +15,7 @@
 #include "table/hit_layout.h"
 #include "table/sheet_book.h"
 #include "table/tab_geometry.h"
+#include "table/tab_graph.h"
 #include "table/table_texts.h"
 
 namespace zavo {
@@ -42,23 +45,23 @@ inline constexpr int kCmdScrollHorizontal = 1001;
 inline constexpr int kCmdScrollVertical = 1002;
 
 // Key codes as the control maps them: characters as they are, special keys as virtual key x 256.
-inline constexpr int kKeyBackspace = 8;
-inline constexpr int kKeyTab = 9;
-inline constexpr int kKeyEnter = 13;
-inline constexpr int kKeyEscape = 27;
-inline constexpr int kKeySpace = 32;
-inline constexpr int kKeyCtrlC = 3;
-inline constexpr int kKeyCtrlV = 22;
-inline constexpr int kKeyPageUp = 0x21 * 256;
-inline constexpr int kKeyPageDown = 0x22 * 256;
-inline constexpr int kKeyEnd = 0x23 * 256;
-inline constexpr int kKeyHome = 0x24 * 256;
-inline constexpr int kKeyLeft = 0x25 * 256;
-inline constexpr int kKeyUp = 0x26 * 256;
-inline constexpr int kKeyRight = 0x27 * 256;
-inline constexpr int kKeyDown = 0x28 * 256;
-inline constexpr int kKeyInsert = 0x2D * 256;
-inline constexpr int kKeyDelete = 0x2E * 256;
+inline constexpr int kCodeBackspace = 8;
+inline constexpr int kCodeTab = 9;
+inline constexpr int kCodeEnter = 13;
+inline constexpr int kCodeEscape = 27;
+inline constexpr int kCodeSpace = 32;
+inline constexpr int kCodeCtrlC = 3;
+inline constexpr int kCodeCtrlV = 22;
+inline constexpr int kCodePageUp = 0x21 * 256;
+inline constexpr int kCodePageDown = 0x22 * 256;
+inline constexpr int kCodeEnd = 0x23 * 256;
+inline constexpr int kCodeHome = 0x24 * 256;
+inline constexpr int kCodeLeft = 0x25 * 256;
+inline constexpr int kCodeUp = 0x26 * 256;
+inline constexpr int kCodeRight = 0x27 * 256;
+inline constexpr int kCodeDown = 0x28 * 256;
+inline constexpr int kCodeInsert = 0x2D * 256;
+inline constexpr int kCodeDelete = 0x2E * 256;
 
 // MoveCursor targets from this value on are absolute: 10000 + index.
 inline constexpr int kAbsoluteTarget = 10000;
@@ -123,8 +126,14 @@ struct SelectionTargetsResult {
 struct ActionResult {
     bool used = false;                         // the key or pointer event was taken
     TableMessage message = TableMessage::None; // an error to show (caption "Error")
-    int widgetCommand = -1; // a command the widget carries out itself: 3D presets, copy graph
+    int widgetCommand = -1;                    // a command the widget carries out itself: copy graph
+    bool warpPointer = false; // put the system pointer at (warpX, warpY) (a 2D drag rescaled its axes)
+    int warpX = 0;
+    int warpY = 0;
 };
+
+// The pointer shape the control shows.
+enum class CursorShape { Arrow, IBeam, Cross, SizeAll };
 
 class TabCore {
   public:
@@ -161,6 +170,9 @@ class TabCore {
     bool repaintRequested = false;
     bool relayoutRequested = false;
     bool toolbarRebuildRequested = false;
+    TTabGraph graph;           // the 2D and 3D views' state
+    bool skipNextMove = false; // the pointer was moved by the control itself: ignore that move once
+    bool hasFocus = false;     // set by the widget: the current box is drawn thicker
     MemoryClipboard fallbackClipboard;
     ClipboardPort* clipboard = &fallbackClipboard;
     std::function<void()> onTableChanged; // a burst of changes was flushed, or a sheet was selected
@@ -194,13 +206,29 @@ class TabCore {
     // The table view's own keys (editor or grid).
     bool TableKey(int code);
 
-    // Pointer events in client pixels.
-    void PointerMove(int x, int y, bool leftHeld);
+    // Pointer events in client pixels, routed to the views as the control's message handling does.
+    ActionResult PointerMove(int x, int y, bool leftHeld);
     ActionResult LeftPress(int x, int y);
     ActionResult LeftRelease(int x, int y);
-    void RightPress(int x, int y);
+    // Right press before the pop-up menu: adjusts the selection; false when a graph took the press (the
+    // menu then does not open).
+    bool RightPress(int x, int y);
     void DoubleClick(int x, int y);
     bool Wheel(int notches);
+
+    // ----- graph views -----
+    // The area the graphs are drawn in (margins and client size).
+    GraphArea GraphAreaNow() const { return GraphAreaOf(geometry); }
+    // Whether (x, y) lies in the area of a shown graph.
+    bool InGraphArea(int x, int y) const;
+    // Axis roles, ranges, layout and positions of the shown graph views, again for the current values.
+    void RecomputeGraphs();
+
+    // ----- hint and cursor -----
+    CursorShape Cursor() const;
+    // The hint of what the pointer is on ("text" pop-up and status line, "|text" status line only,
+    // "a|b" both parts); empty for none.
+    std::string Hint() const;
 
     // Steps the item under the spinner (or the selection it is part of) by `step` raw units or cell
     // steps; `repeatKey` names the operation so that repeats coalesce.
@@ -233,6 +261,19 @@ class TabCore {
   private:
     void BuildHitLayouts();
     void UpdateHover(int x, int y, bool leftHeld);
+    ActionResult TableLeftPress(int x, int y);
+    bool TableLeftRelease(int x, int y);
+    bool TableRightPress(int x, int y);
+    bool TableWheel(int notches);
+    void Graph2DMove(int x, int y, ActionResult& result);
+    void Graph3DMove(int x, int y);
+    bool Graph2DLeftPress(int x, int y);
+    bool Graph2DLeftRelease();
+    void Graph2DRightPress();
+    bool Graph2DWheel(int notch);
+    bool Graph3DWheel(int x, int notch);
+    void UpdateStatusText2D();
+    std::span<CSheet> UsedSheets() { return std::span<CSheet>(book.sheets.data(), book.count); }
     void UpdateGesture(int x, int y);
     void DragAutoscroll();
     void SpinnerTick();

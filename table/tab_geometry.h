@@ -33,6 +33,13 @@ inline constexpr int kToolbarTopBelowTabs = 25;
 inline constexpr int kScrollBarThickness = 15;
 inline constexpr int kTableEdgeSpace = 5; // beyond the last cell
 inline constexpr int kGraphBesideMinimum = 100;
+inline constexpr int kCaptionBoxHeight = 28; // the data axis caption above a collapsed X axis's column
+inline constexpr int kCaptionGap = 2;        // between a caption box and the cells
+inline constexpr int kCaptionInsetX = 67;    // left edge of that box from the table's left edge
+inline constexpr int kViewIconSize = 12;     // the view-switch icon of a control without toolbar
+inline constexpr int kViewIconLeft = 10;     // its left edge this far left of the left margin
+inline constexpr int kViewIconRight = 2;     // its clickable area ends this far right of the margin
+inline constexpr int kViewIconRaise = 2;     // its top this far above the bottom of the shown rows
 inline constexpr int kDefaultVisibleColumns = 15;
 inline constexpr int kDefaultVisibleRows = 10;
 

@@ -234,6 +234,7 @@ void TabCore::SetView(int mask) {
     }
     geometry.graph = place;
     repaintRequested = true;
+    relayoutRequested = true;
 }
 
 } // namespace zavo

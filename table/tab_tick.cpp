@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "table/graph3d_input.h"
 #include "table/live_position.h"
 #include "table/rounding.h"
 #include "table/step_ladder.h"
@@ -233,6 +234,10 @@ ActionResult TabCore::ExecuteCommand(int code) {
     case kCmdViewTop:
     case kCmdViewIso1:
     case kCmdViewIso2:
+        ApplyPreset3D(graph.view3D, code);
+        relayoutRequested = true;
+        toolbarRebuildRequested = true;
+        break;
     case kCmdCopyGraph:
         result.widgetCommand = code;
         break;

@@ -19,6 +19,17 @@ namespace zavo {
 // +1 / -1 on the selection, or without one on the live cell (or on marker 1 left of the first RPM
 // column).
 void Increment(TabCore& core, int step);
+// Whether Increment would change something: an editable target in the selection, or without a
+// selection a live cell of an editable data axis (the Tools menu's plus and minus entries).
+bool IncrementPossible(const TabCore& core);
+// Whether Interpolate would act: more than two selected items of an editable axis forming an
+// interpolation rectangle.
+bool InterpolationPossible(const TabCore& core);
+// +1 / -1 on the live cell (or marker 1) whatever is selected: the 3D view's wheel over its legend.
+void IncrementLiveValue(TabCore& core, int step);
+// Increments one cell by `step` cell steps as one coalescing operation (the 2D graph's wheel over an
+// unselected point).
+void IncrementCell(TabCore& core, int column, int row, int step);
 
 // The values Interpolate would produce for the selection's interpolation rectangle: `out` receives a
 // copy of the selected kind's values (X values, Y values or the 1500 cells) with the rectangle

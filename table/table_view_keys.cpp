@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "table/format_value.h"
+#include "table/graph3d_input.h"
 #include "table/rounding.h"
 #include "table/table_operations.h"
 
@@ -139,32 +140,32 @@ bool TabCore::TableKey(int code) {
     if (!sheet) return false;
     if (editor.running) {
         switch (code) {
-        case kKeyBackspace:
+        case kCodeBackspace:
             editor.Backspace();
             break;
-        case kKeyDelete:
+        case kCodeDelete:
             editor.Delete();
             break;
-        case kKeyLeft:
+        case kCodeLeft:
             editor.Left(shift);
             break;
-        case kKeyRight:
+        case kCodeRight:
             editor.Right(shift);
             break;
-        case kKeyHome:
+        case kCodeHome:
             editor.Home(shift);
             break;
-        case kKeyEnd:
+        case kCodeEnd:
             editor.End(shift);
             break;
-        case kKeyEnter:
-        case kKeyPageUp:
-        case kKeyPageDown:
-        case kKeyUp:
-        case kKeyDown:
+        case kCodeEnter:
+        case kCodePageUp:
+        case kCodePageDown:
+        case kCodeUp:
+        case kCodeDown:
             CommitEdit();
             break;
-        case kKeyEscape:
+        case kCodeEscape:
             CancelEdit();
             break;
         case '+':
@@ -182,48 +183,48 @@ bool TabCore::TableKey(int code) {
     const CAxe& x = sheet->x;
     const CAxe& y = sheet->y;
     switch (code) {
-    case kKeyBackspace:
-    case kKeyDelete:
+    case kCodeBackspace:
+    case kCodeDelete:
         if (!haveItem) return false;
         StartEdit(first.column, first.row, true);
         return editor.running;
-    case kKeyInsert:
+    case kCodeInsert:
         if (!haveItem) return false;
         StartEdit(first.column, first.row, false);
         return editor.running;
-    case kKeyEnter: {
+    case kCodeEnter: {
         if (!haveItem) return false;
         const bool lastRow = first.row == y.count - 1 || (y.collapsed && first.row >= 0 && first.column >= 0);
         MoveCursor(lastRow ? 1 : 0, 1, false);
         return true;
     }
-    case kKeyEscape:
+    case kCodeEscape:
         if (sel.Empty()) return false;
         sel.ClearSelection();
         repaintRequested = true;
         return true;
-    case kKeyLeft:
+    case kCodeLeft:
         MoveCursor(-1, 0, shift);
         return haveItem;
-    case kKeyRight:
+    case kCodeRight:
         MoveCursor(1, 0, shift);
         return haveItem;
-    case kKeyUp:
+    case kCodeUp:
         MoveCursor(0, -1, shift);
         return haveItem;
-    case kKeyDown:
+    case kCodeDown:
         MoveCursor(0, 1, shift);
         return haveItem;
-    case kKeyHome:
+    case kCodeHome:
         MoveCursor(kAbsoluteTarget + (x.collapsed ? x.fixedIndex : 0), 0, shift);
         return haveItem;
-    case kKeyEnd:
+    case kCodeEnd:
         MoveCursor(kAbsoluteTarget + (x.collapsed ? x.fixedIndex : x.count - 1), 0, shift);
         return haveItem;
-    case kKeyPageUp:
+    case kCodePageUp:
         MoveCursor(0, kAbsoluteTarget + (y.collapsed ? y.fixedIndex : 0), shift);
         return haveItem;
-    case kKeyPageDown:
+    case kCodePageDown:
         MoveCursor(0, kAbsoluteTarget + (y.collapsed ? y.fixedIndex : y.count - 1), shift);
         return haveItem;
     default:
@@ -248,17 +249,17 @@ ActionResult TabCore::KeyDown(int code) {
         result.used = true;
         return result;
     }
-    if ((ctrl && code == kKeyInsert) || code == kKeyCtrlC) {
+    if ((ctrl && code == kCodeInsert) || code == kCodeCtrlC) {
         ExecuteCommand(kCmdCopy);
         result.used = true;
         return result;
     }
-    if ((shift && code == kKeyInsert) || code == kKeyCtrlV) {
+    if ((shift && code == kCodeInsert) || code == kCodeCtrlV) {
         result = ExecuteCommand(kCmdPaste);
         result.used = true;
         return result;
     }
-    if (code == kKeyTab) {
+    if (code == kCodeTab) {
         if (book.count <= 1) return result;
         int next = book.shownIndex;
         if (ctrl) {
@@ -274,7 +275,12 @@ ActionResult TabCore::KeyDown(int code) {
         result.used = true;
         return result;
     }
-    if (view == kViewTable) result.used = TableKey(code);
+    if (view == kViewTable) {
+        result.used = TableKey(code);
+    } else if (view == kView3D && Key3D(graph.view3D, code)) {
+        result.used = true;
+        repaintRequested = true;
+    }
     return result;
 }
 

@@ -11,13 +11,6 @@ namespace zavo {
 
 namespace {
 
-constexpr int kCaptionBoxHeight = 28; // the data axis caption above a collapsed X axis's column
-constexpr int kCaptionGap = 2;
-constexpr int kCaptionInsetX = 67;
-constexpr int kViewIconSize = 12;
-constexpr int kViewIconLeft = 10; // left of the left margin
-constexpr int kViewIconRight = 2; // right of the left margin
-constexpr int kViewIconRaise = 2; // above the bottom of the shown rows
 constexpr int kTabLeft = 2;
 
 bool Near(int a, int b, int reach) {
@@ -222,43 +215,11 @@ void TabCore::UpdateHover(int x, int y, bool leftHeld) {
         HideSpinner();
 }
 
-void TabCore::PointerMove(int x, int y, bool leftHeld) {
-    pointer = {x, y};
-    const CSheet* sheet = Shown();
-    if (!sheet || !active) return;
-    hover.inTable = InTableArea(x, y);
-    const int tab = TabAt(x, y);
-    hover.tab = tab + 1;
-    if (gesture.kind != GestureKind::None) {
-        UpdateGesture(x, y);
-        return;
-    }
-    if (view == kViewTable) UpdateHover(x, y, leftHeld);
-}
-
-ActionResult TabCore::LeftPress(int x, int y) {
+ActionResult TabCore::TableLeftPress(int x, int y) {
     ActionResult result;
-    pointer = {x, y};
     CSheet* sheet = Shown();
-    if (!sheet || !active) return result;
+    if (!sheet) return result;
     result.used = true;
-    const int tab = TabAt(x, y);
-    if (tab >= 0) {
-        SelectSheet(tab);
-        return result;
-    }
-    if ((creationFlags & TF_TOOLBAR) && (sheet->flags & SF_CAN_DISABLE) && book.count == 1 && x > 9 &&
-        x <= 25 && y > 4 && y <= 20)
-        return ExecuteCommand(kCmdToggleSheet);
-    if (!sheet->enabled) return result;
-    if (InViewSwitchIcon(x, y) && (view == kView2D || (view == kViewTable && shownViews == kViewTable))) {
-        SetView(view == kViewTable ? kView2D : kViewTable);
-        return result;
-    }
-    if (view != kViewTable) {
-        result.used = false; // the graph views take it
-        return result;
-    }
     TSel& sel = sheet->selection;
     if (spinner.visible && spinner.hovered != SpinPart::None) {
         CommitEdit();
@@ -303,12 +264,7 @@ ActionResult TabCore::LeftPress(int x, int y) {
         return result;
     }
     if (!InTableArea(x, y)) {
-        // Outside the table nothing takes the press; the control clears the selection.
-        if (!sel.Empty()) {
-            sel.ClearSelection();
-            repaintRequested = true;
-        }
-        result.used = false;
+        result.used = false; // outside the table: a graph beside it, or the control clears the selection
         return result;
     }
     HideSpinner();
@@ -317,56 +273,51 @@ ActionResult TabCore::LeftPress(int x, int y) {
     return result;
 }
 
-ActionResult TabCore::LeftRelease(int x, int y) {
-    ActionResult result;
-    pointer = {x, y};
+bool TabCore::TableLeftRelease(int x, int y) {
     CSheet* sheet = Shown();
-    if (!sheet) return result;
-    result.used = true;
+    if (!sheet) return false;
     if (spinner.pressed != SpinPart::None) {
         const SpinPart part = spinner.pressed;
         spinner.pressed = SpinPart::None;
         if (!spinner.repeated) SpinStep(spinner.column, spinner.row, part == SpinPart::Up ? 1 : -1);
         spinner.repeated = false;
         repaintRequested = true;
-        return result;
+        return true;
     }
     if (gesture.kind != GestureKind::None) {
         UpdateGesture(x, y);
         ApplyDrag(*this);
         hover = {};
-        return result;
+        return true;
     }
     TSel& sel = sheet->selection;
     if (sel.DragRunning() && !(sel.mode & kSelDragInGraph)) {
         sel.CommitSelection();
         repaintRequested = true;
-        return result;
+        return true;
     }
-    result.used = false;
-    return result;
+    return false;
 }
 
-void TabCore::RightPress(int x, int y) {
-    pointer = {x, y};
+bool TabCore::TableRightPress(int x, int y) {
     CSheet* sheet = Shown();
-    if (!sheet || !sheet->enabled || view != kViewTable) return;
+    if (!sheet) return false;
     TSel& sel = sheet->selection;
     if (sel.DragRunning()) sel.CommitSelection();
     CommitEdit();
     repaintRequested = true;
     if (const int corner = CornerRegionAt(x, y)) {
         SelectAllHeaders(corner == kSelXHeaders);
-        return;
+        return true;
     }
     if (InSelectAllBox(x, y)) {
         SelectAllCells();
-        return;
+        return true;
     }
     const HitResult hit = HitTest(shownItems, x, y);
     if (hit.kinds == 0) {
         sel.ClearSelection();
-        return;
+        return true;
     }
     if (hit.kinds & (kHitCell | kHitXHeader | kHitYHeader)) {
         const HitItemResult item = HitItem(shownItems, x, y);
@@ -374,7 +325,7 @@ void TabCore::RightPress(int x, int y) {
             sel.SelectItem(item.column, item.row);
             sel.CommitSelection();
         }
-        return;
+        return true;
     }
     // A strip selects its whole column or row unless all of it is selected already.
     const bool column = (hit.kinds & kHitColumnStrip) != 0;
@@ -383,7 +334,7 @@ void TabCore::RightPress(int x, int y) {
     bool all = true;
     for (int i = 0; i < n; ++i)
         if (!sel.IsSelected(column ? index : i, column ? i : index)) all = false;
-    if (all) return;
+    if (all) return true;
     sel.ClearSelection();
     for (int i = 0; i < n; ++i) {
         const int c = column ? index : i, r = column ? i : index;
@@ -396,6 +347,7 @@ void TabCore::RightPress(int x, int y) {
     sel.anchorItem = {sel.box.lowColumn, sel.box.lowRow};
     sel.movingItem = {sel.box.highColumn, sel.box.highRow};
     sel.CommitSelection();
+    return true;
 }
 
 void TabCore::DoubleClick(int x, int y) {
@@ -414,24 +366,10 @@ void TabCore::DoubleClick(int x, int y) {
     repaintRequested = true;
 }
 
-bool TabCore::Wheel(int notches) {
-    CSheet* sheet = Shown();
-    if (!sheet || !sheet->enabled || notches == 0) return false;
-    if (view == kViewTable && spinner.visible) {
-        SpinStep(spinner.column, spinner.row, notches > 0 ? 1 : -1);
-        return true;
-    }
-    if (view != kViewTable && !(shownViews & kViewTable)) return false;
-    const int direction = notches > 0 ? -1 : 1; // a forward turn goes towards the first row or column
-    if (geometry.needsVerticalBar) {
-        ScrollBy(0, direction);
-        return true;
-    }
-    if (geometry.needsHorizontalBar) {
-        ScrollBy(direction, 0);
-        return true;
-    }
-    return false;
+bool TabCore::TableWheel(int notches) {
+    if (!spinner.visible) return false;
+    SpinStep(spinner.column, spinner.row, notches > 0 ? 1 : -1);
+    return true;
 }
 
 } // namespace zavo
