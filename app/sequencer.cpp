@@ -1,6 +1,7 @@
 #include "app/sequencer.h"
 
 #include <algorithm>
+#include <string>
 
 #include "params/normalise.h"
 
@@ -187,7 +188,7 @@ void Sequencer::HandleVerification(int64_t uiTick) {
     UnitBytesTakenOver(before);
     const auto difference = buffers_.FirstDifference(0, kLastAddress);
     if (!difference) {
-        log_.AppendMatch(buffers_.image.Bytes());
+        NoteLogWritten(log_.AppendMatch(buffers_.image.Bytes()), uiTick);
         buffers_.VerifyMatched();
         if (attempt_ != 0) {
             ShowResult(kTextProgramOk, kResultDurationMs, kColourButtonFace, uiTick);
@@ -200,7 +201,8 @@ void Sequencer::HandleVerification(int64_t uiTick) {
         return;
     }
     ShowResult(kTextVerifyError, kResultDurationMs, kColourRed, uiTick);
-    log_.AppendMismatch(*difference, buffers_.image.Bytes(), buffers_.transfer.Bytes());
+    NoteLogWritten(log_.AppendMismatch(*difference, buffers_.image.Bytes(), buffers_.transfer.Bytes()),
+                   uiTick);
     progress_.colour = kColourGaugeRed;
     if (attempt_ == 0) {
         outcome_ = Outcome::VerifyMismatch;
@@ -240,6 +242,25 @@ void Sequencer::HandleRead(int64_t uiTick) {
     if (hooks_.refreshPage) hooks_.refreshPage();
     ShowResult(kTextReadOk, kResultDurationMs, kColourButtonFace, uiTick);
     outcome_ = Outcome::ReadOk;
+}
+
+void Sequencer::NoteLogWritten(bool written, int64_t uiTick) {
+    if (written) {
+        if (!logFailureShown_) return;
+        logFailureShown_ = false;
+        lines_.ShowStatus(kLineLogNotice, std::nullopt, 0, kNoColour, kNoColour, kSequencerPriority, uiTick);
+        return;
+    }
+    // No log path means no log is kept: nothing lost, nothing to say. A failure is said once and stays
+    // until the log can be written again; the work goes on either way.
+    if (log_.path().empty() || logFailureShown_) return;
+    logFailureShown_ = true;
+    std::string path = log_.path().string();
+    for (char& c : path)
+        if (static_cast<unsigned char>(c) < 0x20) c = '?'; // no markup or line breaks from a path
+    const std::string text = std::string(kTextLogFailed) + ": " + path + " (" + log_.lastError() + ")";
+    lines_.ShowStatus(kLineLogNotice, text, kDurationNoExpiry, kNoColour, kColourRed, kSequencerPriority,
+                      uiTick);
 }
 
 void Sequencer::UnitBytesTakenOver(const ParamImage& before) {

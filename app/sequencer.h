@@ -34,6 +34,10 @@ inline constexpr const char* kTextProgramVerifying = "\x01Program device\x01: \x
 inline constexpr const char* kTextVerifyReadError = "\x01Verify\x01: \x01Read error\x01!";
 inline constexpr const char* kTextProgramError = "\x01Program error\x01!";
 inline constexpr const char* kTextRestart = "###Restart##Neustart##Restart";
+// Said once (on status line 3) when the verification log cannot be written; the path and the reason
+// follow.
+inline constexpr const char* kTextLogFailed = "\x01Verification log cannot be written\x01";
+inline constexpr int kLineLogNotice = kLineEeDataError;
 
 inline constexpr int kResultDurationMs = 10000;
 inline constexpr int kRestartDurationMs = 2000;
@@ -130,6 +134,7 @@ class Sequencer {
     void PreparePage();
     void UpdateProgress();
     void UnitBytesTakenOver(const ParamImage& before);
+    void NoteLogWritten(bool written, int64_t uiTick);
 
     LinkEngine& engine_;
     Discovery& discovery_;
@@ -145,6 +150,7 @@ class Sequencer {
     // The restart command is never answered, so its operation always ends in failure; that failure
     // belongs to no device command and is consumed without a message.
     bool restartResultPending_ = false;
+    bool logFailureShown_ = false;
     Progress progress_;
     Outcome outcome_ = Outcome::None;
 };

@@ -1,6 +1,11 @@
 #include "app/verification_log.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace zavo {
 
@@ -27,13 +32,36 @@ bool VerificationLog::AppendMismatch(std::size_t firstDifference, std::span<cons
 }
 
 bool VerificationLog::Append(const std::string& text) {
-    if (path_.empty()) return false;
+    lastError_.clear();
+    if (path_.empty()) return false; // no log kept
+    const auto fail = [this](const char* reason) {
+        lastError_ = reason;
+        return false;
+    };
     std::error_code ec;
     if (path_.has_parent_path()) std::filesystem::create_directories(path_.parent_path(), ec);
-    std::FILE* file = std::fopen(path_.c_str(), "ab");
-    if (!file) return false;
-    const bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    return std::fclose(file) == 0 && ok;
+    // Not blocking: a pipe without a reader would otherwise hold the open for ever.
+    const int fd =
+        ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) return fail(std::strerror(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return fail("not a regular file");
+    }
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const int error = n < 0 ? errno : EIO;
+            ::close(fd);
+            return fail(std::strerror(error));
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (::close(fd) != 0) return fail(std::strerror(errno));
+    return true;
 }
 
 } // namespace zavo

@@ -1,7 +1,8 @@
 #pragma once
 // The verification log: every verification appends the compared bytes, one line per buffer, so a
 // workshop can later see what a unit held. Opened for appending at each result and closed again; a
-// log that cannot be opened is skipped and the sequence goes on.
+// log that cannot be written is skipped and the sequence goes on (the sequencer says so once). Only a
+// regular file is appended to, and the open never waits: a pipe or device at the path is refused.
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -24,9 +25,13 @@ class VerificationLog {
     // One line: the prefix, each byte as "%02x\t", a line feed.
     static std::string FormatLine(std::string_view prefix, std::span<const uint8_t> bytes);
 
+    // Why the last append failed (the system's reason); empty after one that worked.
+    const std::string& lastError() const { return lastError_; }
+
   private:
     bool Append(const std::string& text);
     std::filesystem::path path_;
+    std::string lastError_;
 };
 
 } // namespace zavo

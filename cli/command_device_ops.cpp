@@ -1,6 +1,7 @@
 // zavo-cli read, verify, program and reset: the device operations of the window, run on the same
 // session. Success is reported only when the unit confirmed it (for program: after the read-back
 // matched).
+#include <filesystem>
 #include <ostream>
 
 #include "app/restart_check.h"
@@ -68,6 +69,18 @@ bool LoadInput(Session& s, const std::string& path, const char* name, std::ostre
     return true;
 }
 
+// Whether two output paths name one file (the same path written differently, or links to one file).
+bool SameFile(const std::string& a, const std::string& b) {
+    if (a.empty() || b.empty()) return false;
+    std::error_code ec;
+    if (std::filesystem::equivalent(a, b, ec) && !ec) return true;
+    const auto ca = std::filesystem::weakly_canonical(a, ec);
+    if (ec) return a == b;
+    const auto cb = std::filesystem::weakly_canonical(b, ec);
+    if (ec) return a == b;
+    return ca == cb;
+}
+
 // Why a command that ended without the unit's confirmation failed, for the line after the status text.
 std::string LinkFailureText(Session& s) {
     std::string step;
@@ -116,6 +129,11 @@ int CommandRead(const GlobalOptions& options, const std::vector<std::string>& ar
             err << "zavo-cli read: usage: zavo-cli [global options] read [-o FILE.ign] [--image IMAGE.bin]\n";
             return kExitUsage;
         }
+    }
+    if (!ignPath.empty() && SameFile(ignPath, imagePath)) {
+        // Two different files cannot both be written to one name: the second would replace the first.
+        err << "zavo-cli read: -o and --image name the same file (" << ignPath << ")\n";
+        return kExitUsage;
     }
     DeviceRunner runner(options, err);
     if (const int code = Prepare(runner, "read", err); code >= 0) return code;

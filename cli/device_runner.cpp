@@ -19,13 +19,24 @@ extern "C" void OnInterrupt(int) {
     gInterrupted.store(true);
 }
 
+void CatchInterrupts() {
+    // The first SIGINT or SIGTERM asks the command to end (the tick loop sees it within a tick); the
+    // handler then falls back to the default, so a second one ends the process at once. No restart of
+    // an interrupted system call: nothing the command waits on outlives the signal.
+    struct sigaction action {};
+    action.sa_handler = OnInterrupt;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;
+    ::sigaction(SIGINT, &action, nullptr);
+    ::sigaction(SIGTERM, &action, nullptr);
+}
+
 } // namespace
 
 DeviceRunner::DeviceRunner(const GlobalOptions& options, std::ostream& err)
     : err_(err), started_(std::chrono::steady_clock::now()) {
     gInterrupted.store(false);
-    std::signal(SIGINT, OnInterrupt);
-    std::signal(SIGTERM, OnInterrupt);
+    CatchInterrupts();
 
     SessionOptions so;
     const auto paths = ComputeAppPaths(CurrentPathEnvironment(), options.configDir);
@@ -59,7 +70,8 @@ DeviceRunner::DeviceRunner(const GlobalOptions& options, std::ostream& err)
         so.selection = settingsChoice.value_or(kComPortAuto);
     session_ = std::make_unique<Session>(so);
     if (!options.trace.empty() && !session_->trace().IsOpen())
-        err_ << "zavo-cli: cannot write the trace file " << options.trace << "\n";
+        err_ << "zavo-cli: cannot write the trace file " << options.trace << " ("
+             << session_->trace().lastError() << "); going on without a trace\n";
     if (foundPort > 0) session_->discovery().SetConnectedPort(foundPort);
     session_->statusLines().SetListener([this](int line, const StatusLine& s) {
         if (line < 1 || line > kStatusLineCount) return;

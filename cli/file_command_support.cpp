@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string_view>
 
+#include "params/ign_file.h"
 #include "params/replace_file.h"
 
 namespace zavo::cli {
@@ -84,7 +85,7 @@ std::string WriteRawImage(const std::filesystem::path& path, const ParamImage& i
     const ReplaceFileResult written =
         ReplaceFileContents(path, std::string_view(reinterpret_cast<const char*>(image.data()), kImageSize));
     if (written.ok) return {};
-    return path.string() + ": " + written.detail;
+    return IgnErrorMessage(IgnFileError{kTextSaveFileError, path.string(), written.detail});
 }
 
 namespace {

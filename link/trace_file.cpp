@@ -1,6 +1,11 @@
 #include "link/trace_file.h"
 
+#include <cerrno>
 #include <cstdarg>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace zavo {
 
@@ -11,8 +16,34 @@ TraceFile::~TraceFile() {
 bool TraceFile::Open(const std::string& path) {
     std::lock_guard lock(mutex_);
     if (file_) std::fclose(file_);
-    file_ = std::fopen(path.c_str(), "a");
-    return file_ != nullptr;
+    file_ = nullptr;
+    lastError_.clear();
+    // Not blocking: a pipe without a reader would otherwise hold the open for ever.
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        lastError_ = std::strerror(errno);
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        lastError_ = "not a regular file";
+        return false;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    file_ = ::fdopen(fd, "a");
+    if (!file_) {
+        lastError_ = std::strerror(errno);
+        ::close(fd);
+        return false;
+    }
+    return true;
+}
+
+std::string TraceFile::lastError() const {
+    std::lock_guard lock(mutex_);
+    return lastError_;
 }
 
 void TraceFile::Close() {

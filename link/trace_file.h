@@ -18,9 +18,12 @@ class TraceFile {
     TraceFile(const TraceFile&) = delete;
     TraceFile& operator=(const TraceFile&) = delete;
 
-    // Opens `path` for appending (earlier traces are kept); false when it cannot be opened. A trace
-    // already open is closed first.
+    // Opens `path` for appending (earlier traces are kept); false when it cannot be opened, with the
+    // reason in lastError(). Only a regular file (or a new name) is taken: the open does not wait, so a
+    // pipe or device at the path is refused instead of blocking the program. A trace already open is
+    // closed first.
     bool Open(const std::string& path);
+    std::string lastError() const;
     void Close();
     bool IsOpen() const;
 
@@ -33,6 +36,7 @@ class TraceFile {
   private:
     mutable std::mutex mutex_; // the UI thread opens and closes, the link thread writes
     std::FILE* file_ = nullptr;
+    std::string lastError_;
     std::function<std::time_t()> clock_;
 };
 

@@ -68,7 +68,7 @@ IgnFileError SaveIgnFile(const std::filesystem::path& path, ParamImage& image, c
     ParamImage normalised = image;
     Normalise(normalised);
     const ReplaceFileResult written = ReplaceFileContents(path, FormatIgnText(normalised, versions));
-    if (!written.ok) return {kTextOpenFileError, path.string(), written.detail};
+    if (!written.ok) return {kTextSaveFileError, path.string(), written.detail};
     image = normalised;
     return {};
 }

@@ -14,6 +14,7 @@
 namespace zavo {
 
 inline constexpr std::string_view kTextOpenFileError = "TextOpenFileError";
+inline constexpr std::string_view kTextSaveFileError = "TextSaveFileError";
 inline constexpr std::string_view kTextIgnVersionError = "TextIgnVersionError";
 
 struct IgnFileError {
@@ -45,7 +46,8 @@ IgnLoadResult LoadIgnFile(const std::filesystem::path& path, ParamImage& image,
                           const std::function<void()>& opened = {});
 
 // Normalises the image and writes it to `path` through a temporary file beside it that is renamed over
-// the old file. On any failure (TextOpenFileError) the old file and the image are left as they were.
+// the old file. On any failure (TextSaveFileError) the old file and the image are left as they were; a
+// path holding no regular file (a pipe, a device) is refused and left alone.
 IgnFileError SaveIgnFile(const std::filesystem::path& path, ParamImage& image, const IgnVersions& versions);
 
 // The same on the working buffers: opening clears VddVrefKnown whenever the image was replaced, and both

@@ -1,8 +1,8 @@
 #pragma once
-// Reading and writing the small files of the settings layer safely: reads accept only regular files
-// and stop at a size limit (a settings path that points at a device or a huge file must not hang or
-// exhaust the program); writes go to a temporary file beside the target that is renamed over it, so
-// a failure or crash in between leaves the old file whole.
+// Reading and writing files safely: reads accept only regular files and stop at a size limit (a path
+// that points at a device or a huge file must not hang or exhaust the program); writes go to a
+// temporary file beside the target that is renamed over it, so a failure or crash in between leaves the
+// old file whole, and they replace nothing but a regular file.
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -31,13 +31,39 @@ enum class FileWriteStatus {
     DirectoryFailed, // the folder does not exist and cannot be made
     CreateFailed,    // the temporary file cannot be made
     WriteFailed,     // writing or flushing the temporary file failed
-    RenameFailed,    // the temporary file cannot replace the target
+    RenameFailed,    // the temporary file cannot replace the target (a folder stands there, ...)
+    NotRegular,      // a pipe, device or socket stands at the path: it is left alone
 };
 
-// Writes `content` to a temporary file in the target's folder (made if missing, user-only), flushes
-// it to disk and renames it over `path`. On any failure the temporary file is removed and the old
-// file stays as it was. A target that is a symbolic link has its link target replaced, so the link
-// stays. A new file is readable by its owner only; a replaced file keeps its permissions.
+struct FileWriteResult {
+    FileWriteStatus status = FileWriteStatus::Ok;
+    int error = 0; // the system's errno when there is one
+    bool ok() const { return status == FileWriteStatus::Ok; }
+};
+
+struct ReplaceFileOptions {
+    unsigned newFileMode = 0600; // permissions of a new file (less the umask); a replaced file keeps its own
+    bool makeFolder = false;     // make a missing folder (user-only) first
+};
+
+// Writes `content` so that the old file survives any failure or crash: into an unnamed temporary file
+// in the target's folder (O_TMPFILE; a named one where the file system has none), flushed to disk,
+// given a name only at the end and renamed over `path`. Only a regular file or a new name is
+// replaced: a pipe, device or socket at the path is refused and left as it is, so output meant for a
+// file never replaces one of the system's nodes. A target that is a symbolic link has its link target
+// replaced, so the link stays. Temporary files of this pattern left by a writer that was killed (its
+// process is gone) are removed on the way.
+FileWriteResult ReplaceFile(const std::filesystem::path& path, std::string_view content,
+                            const ReplaceFileOptions& options);
+
+// The settings layer's writes: the folder is made if missing (user-only); a new file is readable by its
+// owner only.
 FileWriteStatus WriteFileAtomically(const std::filesystem::path& path, std::string_view content);
+
+// The name of the temporary file a writer of process `pid` uses for `target` (the `counter`th one).
+std::string TemporaryNameFor(const std::string& targetName, long pid, unsigned counter);
+// Removes the temporary files of `targetName` in `folder` whose writer process is gone; returns how
+// many. A file whose process still runs (or whose number was taken by another process) is left alone.
+int RemoveStaleTemporaries(const std::filesystem::path& folder, const std::string& targetName);
 
 } // namespace zavo

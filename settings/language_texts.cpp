@@ -20,6 +20,9 @@ constexpr LocalisedText kBootloader{"  (Disconnected by bootloader)", "  (Discon
                                     "  (Dočasně odpojeno bootloaderem)"};
 constexpr LocalisedText kOpenFileError{"Open file error!", "Fehler beim öffnen der Datei!",
                                        "Chyba při otevírání souboru!"};
+// A file that could not be written (saved, or written by zavo-cli).
+constexpr LocalisedText kSaveFileError{"Save file error!", "Fehler beim Speichern der Datei!",
+                                       "Chyba při ukládání souboru!"};
 // The manual error is made of a prefix, the manual file of the same language and a suffix.
 constexpr LocalisedText kManualErrorPrefix{"Error by opening file ", "Fehler beim öffnen der Datei ",
                                            "Chyba při otevírání souboru "};
@@ -35,9 +38,10 @@ constexpr LocalisedText kPrintDate{"Date and time of printing:  ", "Zeitpunkt de
 constexpr LocalisedText kComOffline{"COM &offline", "COM &offline", "COM &odpojen"};
 constexpr LocalisedText kComAuto{"COM &auto", "COM &auto", "COM &automaticky"};
 
-constexpr std::array<std::string_view, 10> kMessageNames{
-    "TextTitle",        "TextManualFile",      "TextBootloader", "TextOpenFileError", "TextManualError",
-    "TextVersionError", "TextIgnVersionError", "TextPrintDate",  "TextComOffline",    "TextComAuto"};
+constexpr std::array<std::string_view, 11> kMessageNames{
+    "TextTitle",       "TextManualFile",   "TextBootloader",      "TextOpenFileError",
+    "TextManualError", "TextVersionError", "TextIgnVersionError", "TextPrintDate",
+    "TextComOffline",  "TextComAuto",      "TextSaveFileError"};
 
 constexpr LocalisedText kRead{"&Read", "&Lesen", "Čí&st"};
 constexpr LocalisedText kVerify{"&Verify", "&Vergleichen", "&Verifikace"};
@@ -156,6 +160,7 @@ MessageTexts BuildMessageTexts(int language) {
     t.TextPrintDate = Str(kPrintDate, language);
     t.TextComOffline = Str(kComOffline, language);
     t.TextComAuto = Str(kComAuto, language);
+    t.TextSaveFileError = Str(kSaveFileError, language);
     return t;
 }
 
@@ -165,10 +170,10 @@ std::span<const std::string_view> MessageTextNames() {
 
 std::optional<std::string> MessageText(std::string_view name, int language) {
     MessageTexts t = BuildMessageTexts(language);
-    std::string* fields[] = {&t.TextTitle,           &t.TextManualFile,  &t.TextBootloader,
-                             &t.TextOpenFileError,   &t.TextManualError, &t.TextVersionError,
-                             &t.TextIgnVersionError, &t.TextPrintDate,   &t.TextComOffline,
-                             &t.TextComAuto};
+    std::string* fields[] = {&t.TextTitle,           &t.TextManualFile,   &t.TextBootloader,
+                             &t.TextOpenFileError,   &t.TextManualError,  &t.TextVersionError,
+                             &t.TextIgnVersionError, &t.TextPrintDate,    &t.TextComOffline,
+                             &t.TextComAuto,         &t.TextSaveFileError};
     for (std::size_t i = 0; i < kMessageNames.size(); ++i) {
         if (kMessageNames[i] == name) return std::move(*fields[i]);
     }

@@ -41,6 +41,7 @@ struct MessageTexts {
     std::string TextPrintDate;       // heading of the print time on a printout
     std::string TextComOffline;      // COM menu item "COM &offline"
     std::string TextComAuto;         // COM menu item "COM &auto"
+    std::string TextSaveFileError;   // "Save file error!" (a file that could not be written)
 };
 
 MessageTexts BuildMessageTexts(int language);
@@ -48,7 +49,7 @@ MessageTexts BuildMessageTexts(int language);
 // A message text by its field name ("TextOpenFileError", "TextTitle", ...); nullopt for other names.
 std::optional<std::string> MessageText(std::string_view name, int language);
 
-// The names of the ten message texts, in the order of MessageTexts.
+// The names of the message texts, in the order of MessageTexts.
 std::span<const std::string_view> MessageTextNames();
 
 // Caption of a control of the menus, the toolbar buttons, the check boxes, the radio group, the page

@@ -213,11 +213,8 @@ void TFormHlav::RefreshStatusLabels(bool force) {
     for (int i = 1; i <= kStatusLineCount; ++i) {
         QLabel* label = statusLabels_[static_cast<std::size_t>(i - 1)];
         const StatusLine& line = lines.Line(i);
-        // Line 3 never gets a message; its label keeps its design caption and stays hidden.
-        if (i == kLineEeDataError) {
-            label->setVisible(false);
-            continue;
-        }
+        // Line 3 shows only the verification log's failure notice; without one it keeps its design
+        // caption and stays hidden, as the other lines without text do.
         if (line.hasText) {
             const QString text = QString::fromStdString(ExpandText(line.text, language_));
             if (label->text() != text) label->setText(text);

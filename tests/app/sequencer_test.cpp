@@ -128,6 +128,38 @@ TEST(Sequencer, NoOkBeforeTheReadBackAndALostReadBackIsNoMismatch) {
     EXPECT_TRUE(h.LogLines().empty()); // nothing was compared, so nothing was logged
 }
 
+// A verification log that cannot be written (here a folder stands in its place) is said once on line
+// 3, with its path and the reason; programming goes on and succeeds; once the log works again the
+// notice goes.
+TEST(Sequencer, ALostVerificationLogIsSaidOnceAndTheWorkGoesOn) {
+    SessionHarness h;
+    std::filesystem::create_directories(h.logPath());
+    int notices = 0;
+    h.session().statusLines().SetListener([&](int line, const StatusLine& s) {
+        if (line == kLineEeDataError && s.visible) ++notices;
+    });
+    ASSERT_TRUE(h.Connect());
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_TRUE(h.ReadyForCommand());
+        ASSERT_TRUE(h.session().Program());
+        ASSERT_TRUE(h.RunUntilIdle());
+        EXPECT_EQ(h.session().sequencer().outcome(), Sequencer::Outcome::ProgramVerified) << run;
+    }
+    const StatusLine& notice = h.session().statusLines().Line(kLineEeDataError);
+    EXPECT_TRUE(notice.visible);
+    EXPECT_EQ(notice.expiry, -1);
+    EXPECT_EQ(StatusDisplayText(notice.text, 0),
+              "Verification log cannot be written: " + h.logPath().string() + " (Is a directory)");
+    EXPECT_EQ(notices, 1);
+
+    std::filesystem::remove(h.logPath());
+    ASSERT_TRUE(h.ReadyForCommand());
+    ASSERT_TRUE(h.session().Verify());
+    ASSERT_TRUE(h.RunUntilIdle());
+    EXPECT_FALSE(notice.visible);
+    EXPECT_EQ(h.LogLines().size(), 1u);
+}
+
 TEST(Sequencer, ReadTakesTheUnitsImageAndCalibration) {
     SessionHarness h;
     ASSERT_TRUE(h.Connect());

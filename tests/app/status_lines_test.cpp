@@ -115,7 +115,9 @@ TEST(StatusDisplayText, ThreeLanguageTextsAndMarkupAsShown) {
         {"###Restart##Neustart##Restart", 0, "Restart"},
         {"###Restart##Neustart##Restart", 1, "Neustart"},
         {"###Restart##Neustart##Restart", 3, "Restart"},
-        {"ZAVO \x01" "connected\x01", 0, "ZAVO connected"},
+        {"ZAVO \x01"
+         "connected\x01",
+         0, "ZAVO connected"},
         {"\x01Read\x01: OK", 0, "Read: OK"},
     };
     for (const auto& c : cases) EXPECT_EQ(StatusDisplayText(c.text, c.language), c.shown) << c.text;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <sys/stat.h>
 
 #include "cli/cli.h"
 #include "params/ign_writer.h"
@@ -139,8 +140,12 @@ class FileCommandFailureTest : public ::testing::TestWithParam<FailureCase> {
         WriteAll(dir / "short.bin", std::string(191, '\0'));
         WriteAll(dir / "long.bin", std::string(193, '\0'));
         WriteAll(dir / "empty.bin", "");
+        WriteAll(dir / "ok.bin", std::string(192, '\0'));
+        WriteAll(dir / "ok.ign", "\r\nMARVOLAN_KEY    1001 \r\n");
         WriteAll(dir / "existing.out", "keep me");
         std::filesystem::create_directory(dir / "folder");
+        ::mkfifo((dir / "fifo").c_str(), 0600);
+        std::filesystem::create_symlink(dir / "fifo", dir / "link-to-fifo");
     }
     TempDir dir;
 };
@@ -155,6 +160,9 @@ TEST_P(FileCommandFailureTest, ExitsNonZeroWithTheMessageAndWritesNothing) {
     EXPECT_TRUE(r.out.empty()) << r.out;
     EXPECT_FALSE(std::filesystem::exists(dir / "out"));
     EXPECT_EQ(ReadAll(dir / "existing.out"), "keep me");
+    // Outputs never replace what is no regular file.
+    EXPECT_TRUE(std::filesystem::is_fifo(std::filesystem::symlink_status(dir / "fifo")));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link-to-fifo"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -164,8 +172,13 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"NewOutputWithoutName", {"new", "-o"}, 2, "option -o needs a file name"},
         FailureCase{"NewWithInput", {"new", "@x", "-o", "@out"}, 2, "usage"},
         FailureCase{"NewTwoOutputs", {"new", "-o", "@out", "-o", "@out"}, 2, "option -o given twice"},
-        FailureCase{"NewIntoMissingFolder", {"new", "-o", "@none/out"}, 1, "Open file error!"},
-        FailureCase{"NewOntoAFolder", {"new", "-o", "@folder"}, 1, "Open file error!"},
+        FailureCase{"NewIntoMissingFolder", {"new", "-o", "@none/out"}, 1, "Save file error!"},
+        FailureCase{"NewOntoAFolder", {"new", "-o", "@folder"}, 1, "Save file error!"},
+        FailureCase{
+            "NewOntoAPipe", {"new", "-o", "@fifo"}, 1, "fifo: not a regular file; it was left as it is"},
+        FailureCase{"NewOntoALinkToAPipe", {"new", "-o", "@link-to-fifo"}, 1, "not a regular file"},
+        FailureCase{"IgnOntoAPipe", {"ign", "@ok.bin", "-o", "@fifo"}, 1, "Save file error! ("},
+        FailureCase{"ImageOntoAPipe", {"image", "@ok.ign", "-o", "@fifo"}, 1, "not a regular file"},
         FailureCase{"ImageOfMissingFile", {"image", "@missing.ign", "-o", "@out"}, 1, "Open file error! ("},
         FailureCase{"ImageOfWrongVersion",
                     {"image", "@wrong.ign", "-o", "@out"},

@@ -1,10 +1,12 @@
 // The protocol trace: off by default, each line with the local time in brackets, the engine's lines.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine_fake_unit.h"
@@ -148,6 +150,28 @@ TEST_F(EngineTrace, OpeningAgainAppends) {
     all << in.rdbuf();
     const std::string t = "[" + TraceTime(86400 * 365) + "] ";
     EXPECT_EQ(all.str(), t + "one\n" + t + "two x\n");
+}
+
+// A pipe (with or without a reader) or a folder at the trace's path is refused at once: the open
+// does not wait for a reader, and nothing but a regular file is written.
+TEST_F(EngineTrace, OnlyARegularFileBecomesTheTrace) {
+    const std::string fifo = (dir / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    TraceFile trace;
+    EXPECT_FALSE(trace.Open(fifo)); // no reader: would block a plain open for ever
+    EXPECT_FALSE(trace.IsOpen());
+    EXPECT_FALSE(trace.lastError().empty());
+
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_FALSE(trace.Open(fifo)); // a reader is there, but it still is no file
+    EXPECT_EQ(trace.lastError(), "not a regular file");
+    ::close(reader);
+
+    EXPECT_FALSE(trace.Open(dir.string()));
+    EXPECT_FALSE(trace.IsOpen());
+    ASSERT_TRUE(trace.Open(path));
+    EXPECT_TRUE(trace.lastError().empty());
 }
 
 } // namespace

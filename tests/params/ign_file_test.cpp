@@ -87,7 +87,7 @@ TEST(IgnFile, AWriteThatFailsHalfWayLeavesTheOldFileAndTheImage) {
     std::signal(SIGXFSZ, previousHandler);
 
     ASSERT_TRUE(error);
-    EXPECT_EQ(error.textName, kTextOpenFileError);
+    EXPECT_EQ(error.textName, kTextSaveFileError);
     EXPECT_FALSE(error.detail.empty());
     EXPECT_EQ(ReadAll(dir / "a.ign"), old);
     EXPECT_EQ(image, before);
@@ -101,17 +101,17 @@ struct SaveFailure {
 
 class SaveFailureTest : public ::testing::TestWithParam<SaveFailure> {};
 
-TEST_P(SaveFailureTest, IsAnOpenFileErrorWithPathAndReason) {
+TEST_P(SaveFailureTest, IsASaveFileErrorWithPathAndReason) {
     TempDir dir;
     std::filesystem::create_directory(dir / "folder");
     const std::string target = GetParam().target(dir);
     ParamImage image = DefaultImage();
     const IgnFileError e = SaveIgnFile(target, image, kVersions);
     ASSERT_TRUE(e);
-    EXPECT_EQ(e.textName, kTextOpenFileError);
+    EXPECT_EQ(e.textName, kTextSaveFileError);
     EXPECT_EQ(e.path, target);
     const std::string message = IgnErrorMessage(e);
-    EXPECT_EQ(message.rfind("Open file error! (" + target + ": ", 0), 0u) << message;
+    EXPECT_EQ(message.rfind("Save file error! (" + target + ": ", 0), 0u) << message;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -4,6 +4,8 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "settings/file_io.h"
 #include "temp_dir.h"
@@ -129,6 +131,72 @@ TEST(WriteFileAtomically, KeepsASymbolicLinkAndReplacesItsTarget) {
     ASSERT_EQ(WriteFileAtomically(dir / "link.ini", "new"), FileWriteStatus::Ok);
     EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.ini"));
     EXPECT_EQ(test::ReadFile(dir / "real" / "settings.ini"), "new");
+}
+
+// Output meant for a file never replaces a pipe, a device or a socket: it is refused and left alone.
+TEST(ReplaceFile, RefusesAnythingButARegularFileOrANewName) {
+    test::TempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    std::filesystem::create_symlink(dir / "fifo", dir / "link-to-fifo");
+    for (const char* name : {"fifo", "link-to-fifo"}) {
+        const FileWriteResult r = ReplaceFile(dir / name, "data", {});
+        EXPECT_EQ(r.status, FileWriteStatus::NotRegular) << name;
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(std::filesystem::symlink_status(dir / "fifo")));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link-to-fifo"));
+    EXPECT_EQ(FilesIn(dir.Path()), 2u); // no temporary file either
+    EXPECT_EQ(WriteFileAtomically(dir / "fifo", "x"), FileWriteStatus::NotRegular);
+
+    EXPECT_TRUE(ReplaceFile(dir / "new", "fresh", {0644, false}).ok());
+    EXPECT_EQ(test::ReadFile(dir / "new"), "fresh");
+}
+
+// A writer killed between naming its file and the rename leaves a temporary file; the next write of
+// the same target removes it, but never one whose writer still runs, nor anybody else's file.
+TEST(ReplaceFile, RemovesTemporaryFilesOfWritersThatAreGone) {
+    test::TempDir dir;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    const std::string gone = TemporaryNameFor("set.ign", child, 3);
+    const std::string running = TemporaryNameFor("set.ign", ::getpid(), 4000000);
+    const std::string otherTarget = TemporaryNameFor("other.ign", child, 1);
+    for (const auto& name :
+         {gone, running, otherTarget, std::string(".set.ign.x.1.tmp"), std::string(".set.ign.12.tmp")})
+        test::WriteFile(dir / name, "left over");
+
+    ASSERT_TRUE(ReplaceFile(dir / "set.ign", "saved", {}).ok());
+    EXPECT_FALSE(std::filesystem::exists(dir / gone));
+    for (const auto& kept :
+         {running, otherTarget, std::string(".set.ign.x.1.tmp"), std::string(".set.ign.12.tmp")})
+        EXPECT_TRUE(std::filesystem::exists(dir / kept)) << kept;
+    EXPECT_EQ(test::ReadFile(dir / "set.ign"), "saved");
+    EXPECT_EQ(RemoveStaleTemporaries(dir.Path(), "set.ign"), 0);
+}
+
+// Killed at any moment, a save leaves the old or the new file whole and, after the next save, no
+// temporary file.
+TEST(ReplaceFile, AKilledWriterLeavesTheOldOrTheNewFileWhole) {
+    test::TempDir dir;
+    const auto path = dir / "data.ign";
+    const std::string oldText(20000, 'o');
+    const std::string newText(20000, 'n');
+    test::WriteFile(path, oldText);
+    for (int round = 0; round < 40; ++round) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (;;) ReplaceFile(path, round % 2 == 0 ? newText : oldText, {});
+        }
+        ::usleep(static_cast<useconds_t>(200 + round * 97 % 3000));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        const std::string now = test::ReadFile(path);
+        EXPECT_TRUE(now == oldText || now == newText) << "round " << round << ": " << now.size() << " bytes";
+    }
+    ASSERT_TRUE(ReplaceFile(path, "last", {}).ok());
+    EXPECT_EQ(FilesIn(dir.Path()), 1u);
 }
 
 } // namespace

@@ -28,6 +28,9 @@ TEST(MessageText, GivesEachMessageInEachLanguage) {
         {"TextOpenFileError", kEn, "Open file error!"},
         {"TextOpenFileError", kDe, "Fehler beim öffnen der Datei!"},
         {"TextOpenFileError", kCz, "Chyba při otevírání souboru!"},
+        {"TextSaveFileError", kEn, "Save file error!"},
+        {"TextSaveFileError", kDe, "Fehler beim Speichern der Datei!"},
+        {"TextSaveFileError", kCz, "Chyba při ukládání souboru!"},
         {"TextManualError", kEn, "Error by opening file manual_ZAVO_en.pdf !"},
         {"TextManualError", kDe, "Fehler beim öffnen der Datei manual_ZAVO_de.pdf !"},
         {"TextManualError", kCz, "Chyba při otevírání souboru manual_ZAVO_cz.pdf !"},
@@ -58,7 +61,7 @@ TEST(MessageText, UnknownNamesHaveNoText) {
 }
 
 TEST(MessageText, EveryNamedMessageExistsInEveryLanguage) {
-    ASSERT_EQ(MessageTextNames().size(), 10u);
+    ASSERT_EQ(MessageTextNames().size(), 11u);
     for (const auto name : MessageTextNames()) {
         for (int language : {kEn, kDe, kCz}) {
             const auto text = MessageText(name, language);
