@@ -45,23 +45,23 @@ inline constexpr int kCmdScrollHorizontal = 1001;
 inline constexpr int kCmdScrollVertical = 1002;
 
 // Key codes as the control maps them: characters as they are, special keys as virtual key x 256.
-inline constexpr int kCodeBackspace = 8;
-inline constexpr int kCodeTab = 9;
-inline constexpr int kCodeEnter = 13;
-inline constexpr int kCodeEscape = 27;
-inline constexpr int kCodeSpace = 32;
-inline constexpr int kCodeCtrlC = 3;
-inline constexpr int kCodeCtrlV = 22;
-inline constexpr int kCodePageUp = 0x21 * 256;
-inline constexpr int kCodePageDown = 0x22 * 256;
-inline constexpr int kCodeEnd = 0x23 * 256;
-inline constexpr int kCodeHome = 0x24 * 256;
-inline constexpr int kCodeLeft = 0x25 * 256;
-inline constexpr int kCodeUp = 0x26 * 256;
-inline constexpr int kCodeRight = 0x27 * 256;
-inline constexpr int kCodeDown = 0x28 * 256;
-inline constexpr int kCodeInsert = 0x2D * 256;
-inline constexpr int kCodeDelete = 0x2E * 256;
+inline constexpr int kKeyBackspace = 8;
+inline constexpr int kKeyTab = 9;
+inline constexpr int kKeyEnter = 13;
+inline constexpr int kKeyEscape = 27;
+inline constexpr int kKeySpace = 32;
+inline constexpr int kKeyCtrlC = 3;
+inline constexpr int kKeyCtrlV = 22;
+inline constexpr int kKeyPageUp = 0x21 * 256;
+inline constexpr int kKeyPageDown = 0x22 * 256;
+inline constexpr int kKeyEnd = 0x23 * 256;
+inline constexpr int kKeyHome = 0x24 * 256;
+inline constexpr int kKeyLeft = 0x25 * 256;
+inline constexpr int kKeyUp = 0x26 * 256;
+inline constexpr int kKeyRight = 0x27 * 256;
+inline constexpr int kKeyDown = 0x28 * 256;
+inline constexpr int kKeyInsert = 0x2D * 256;
+inline constexpr int kKeyDelete = 0x2E * 256;
 
 // MoveCursor targets from this value on are absolute: 10000 + index.
 inline constexpr int kAbsoluteTarget = 10000;

@@ -140,32 +140,32 @@ bool TabCore::TableKey(int code) {
     if (!sheet) return false;
     if (editor.running) {
         switch (code) {
-        case kCodeBackspace:
+        case kKeyBackspace:
             editor.Backspace();
             break;
-        case kCodeDelete:
+        case kKeyDelete:
             editor.Delete();
             break;
-        case kCodeLeft:
+        case kKeyLeft:
             editor.Left(shift);
             break;
-        case kCodeRight:
+        case kKeyRight:
             editor.Right(shift);
             break;
-        case kCodeHome:
+        case kKeyHome:
             editor.Home(shift);
             break;
-        case kCodeEnd:
+        case kKeyEnd:
             editor.End(shift);
             break;
-        case kCodeEnter:
-        case kCodePageUp:
-        case kCodePageDown:
-        case kCodeUp:
-        case kCodeDown:
+        case kKeyEnter:
+        case kKeyPageUp:
+        case kKeyPageDown:
+        case kKeyUp:
+        case kKeyDown:
             CommitEdit();
             break;
-        case kCodeEscape:
+        case kKeyEscape:
             CancelEdit();
             break;
         case '+':
@@ -183,48 +183,48 @@ bool TabCore::TableKey(int code) {
     const CAxe& x = sheet->x;
     const CAxe& y = sheet->y;
     switch (code) {
-    case kCodeBackspace:
-    case kCodeDelete:
+    case kKeyBackspace:
+    case kKeyDelete:
         if (!haveItem) return false;
         StartEdit(first.column, first.row, true);
         return editor.running;
-    case kCodeInsert:
+    case kKeyInsert:
         if (!haveItem) return false;
         StartEdit(first.column, first.row, false);
         return editor.running;
-    case kCodeEnter: {
+    case kKeyEnter: {
         if (!haveItem) return false;
         const bool lastRow = first.row == y.count - 1 || (y.collapsed && first.row >= 0 && first.column >= 0);
         MoveCursor(lastRow ? 1 : 0, 1, false);
         return true;
     }
-    case kCodeEscape:
+    case kKeyEscape:
         if (sel.Empty()) return false;
         sel.ClearSelection();
         repaintRequested = true;
         return true;
-    case kCodeLeft:
+    case kKeyLeft:
         MoveCursor(-1, 0, shift);
         return haveItem;
-    case kCodeRight:
+    case kKeyRight:
         MoveCursor(1, 0, shift);
         return haveItem;
-    case kCodeUp:
+    case kKeyUp:
         MoveCursor(0, -1, shift);
         return haveItem;
-    case kCodeDown:
+    case kKeyDown:
         MoveCursor(0, 1, shift);
         return haveItem;
-    case kCodeHome:
+    case kKeyHome:
         MoveCursor(kAbsoluteTarget + (x.collapsed ? x.fixedIndex : 0), 0, shift);
         return haveItem;
-    case kCodeEnd:
+    case kKeyEnd:
         MoveCursor(kAbsoluteTarget + (x.collapsed ? x.fixedIndex : x.count - 1), 0, shift);
         return haveItem;
-    case kCodePageUp:
+    case kKeyPageUp:
         MoveCursor(0, kAbsoluteTarget + (y.collapsed ? y.fixedIndex : 0), shift);
         return haveItem;
-    case kCodePageDown:
+    case kKeyPageDown:
         MoveCursor(0, kAbsoluteTarget + (y.collapsed ? y.fixedIndex : y.count - 1), shift);
         return haveItem;
     default:
@@ -249,17 +249,17 @@ ActionResult TabCore::KeyDown(int code) {
         result.used = true;
         return result;
     }
-    if ((ctrl && code == kCodeInsert) || code == kCodeCtrlC) {
+    if ((ctrl && code == kKeyInsert) || code == kKeyCtrlC) {
         ExecuteCommand(kCmdCopy);
         result.used = true;
         return result;
     }
-    if ((shift && code == kCodeInsert) || code == kCodeCtrlV) {
+    if ((shift && code == kKeyInsert) || code == kKeyCtrlV) {
         result = ExecuteCommand(kCmdPaste);
         result.used = true;
         return result;
     }
-    if (code == kCodeTab) {
+    if (code == kKeyTab) {
         if (book.count <= 1) return result;
         int next = book.shownIndex;
         if (ctrl) {

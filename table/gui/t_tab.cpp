@@ -35,41 +35,41 @@ int KeyCodeOf(const QKeyEvent& e) {
     switch (e.key()) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-        return kCodeTab;
+        return kKeyTab;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        return kCodeEnter;
+        return kKeyEnter;
     case Qt::Key_Space:
-        return kCodeSpace;
+        return kKeySpace;
     case Qt::Key_Backspace:
-        return kCodeBackspace;
+        return kKeyBackspace;
     case Qt::Key_Escape:
-        return kCodeEscape;
+        return kKeyEscape;
     case Qt::Key_PageUp:
-        return kCodePageUp;
+        return kKeyPageUp;
     case Qt::Key_PageDown:
-        return kCodePageDown;
+        return kKeyPageDown;
     case Qt::Key_End:
-        return kCodeEnd;
+        return kKeyEnd;
     case Qt::Key_Home:
-        return kCodeHome;
+        return kKeyHome;
     case Qt::Key_Left:
-        return kCodeLeft;
+        return kKeyLeft;
     case Qt::Key_Up:
-        return kCodeUp;
+        return kKeyUp;
     case Qt::Key_Right:
-        return kCodeRight;
+        return kKeyRight;
     case Qt::Key_Down:
-        return kCodeDown;
+        return kKeyDown;
     case Qt::Key_Insert:
-        return kCodeInsert;
+        return kKeyInsert;
     case Qt::Key_Delete:
-        return kCodeDelete;
+        return kKeyDelete;
     case Qt::Key_C:
-        if (ctrl) return kCodeCtrlC;
+        if (ctrl) return kKeyCtrlC;
         break;
     case Qt::Key_V:
-        if (ctrl) return kCodeCtrlV;
+        if (ctrl) return kKeyCtrlV;
         break;
     default:
         break;

@@ -188,7 +188,7 @@ TEST(MoveCursor, EnterWalksTheOneColumnTable) {
     const GridItem expected[] = {{0, 1},  {0, 2},  {0, 3},  {0, 4},  {0, 5}, {-1, 0}, {-1, 1},
                                  {-1, 2}, {-1, 3}, {-1, 4}, {-1, 5}, {0, 0}, {0, 1}};
     for (const GridItem& e : expected) {
-        ASSERT_TRUE(core.KeyDown(kCodeEnter).used);
+        ASSERT_TRUE(core.KeyDown(kKeyEnter).used);
         const GridItem got = FirstItem(core);
         EXPECT_EQ(got.column, e.column) << e.column << "," << e.row;
         EXPECT_EQ(got.row, e.row) << e.column << "," << e.row;
@@ -204,16 +204,16 @@ TEST(MoveCursor, WrappingRulesOfATwoAxisTable) {
         GridItem to;
     };
     const Case cases[] = {
-        {{0, 1}, kCodeLeft, {-1, 1}},  // into the Y header
-        {{-1, 1}, kCodeLeft, {2, 1}},  // and around to the last column
-        {{2, 1}, kCodeRight, {-1, 1}}, // past the last column to the Y header
-        {{1, 0}, kCodeUp, {1, -1}},    // into the X header
-        {{1, -1}, kCodeUp, {1, 2}},    // and around
-        {{0, -1}, kCodeLeft, {2, -1}}, // an X header item never reaches the corner
-        {{-1, 0}, kCodeUp, {-1, 2}},   // nor does a Y header item
-        {{1, 1}, kCodeHome, {0, 1}},     {{1, 1}, kCodeEnd, {2, 1}},    {{1, 1}, kCodePageUp, {1, 0}},
-        {{1, 1}, kCodePageDown, {1, 2}}, {{2, 2}, kCodeEnter, {0, -1}}, // the last row: one column on, to the
-                                                                        // X header
+        {{0, 1}, kKeyLeft, {-1, 1}},  // into the Y header
+        {{-1, 1}, kKeyLeft, {2, 1}},  // and around to the last column
+        {{2, 1}, kKeyRight, {-1, 1}}, // past the last column to the Y header
+        {{1, 0}, kKeyUp, {1, -1}},    // into the X header
+        {{1, -1}, kKeyUp, {1, 2}},    // and around
+        {{0, -1}, kKeyLeft, {2, -1}}, // an X header item never reaches the corner
+        {{-1, 0}, kKeyUp, {-1, 2}},   // nor does a Y header item
+        {{1, 1}, kKeyHome, {0, 1}},     {{1, 1}, kKeyEnd, {2, 1}},    {{1, 1}, kKeyPageUp, {1, 0}},
+        {{1, 1}, kKeyPageDown, {1, 2}}, {{2, 2}, kKeyEnter, {0, -1}}, // the last row: one column on, to the
+                                                                      // X header
     };
     for (const Case& c : cases) {
         TSel& sel = core->Shown()->selection;
@@ -230,16 +230,16 @@ TEST(MoveCursor, ShiftExtendsAndClamps) {
     auto core = MakeGeneralControl(3, 3);
     SelectCells(*core, 1, 1, 1, 1);
     core->shift = true;
-    core->KeyDown(kCodeRight);
-    core->KeyDown(kCodeRight);
-    core->KeyDown(kCodeDown);
+    core->KeyDown(kKeyRight);
+    core->KeyDown(kKeyRight);
+    core->KeyDown(kKeyDown);
     const TSel& sel = core->Shown()->selection;
     EXPECT_EQ(sel.count, 4); // (1,1)..(2,2), clamped at the last column
     EXPECT_EQ(sel.box.highColumn, 2);
     EXPECT_EQ(sel.box.highRow, 2);
-    core->KeyDown(kCodeEscape);
+    core->KeyDown(kKeyEscape);
     EXPECT_TRUE(sel.Empty());
-    EXPECT_FALSE(core->KeyDown(kCodeRight).used); // nothing selected: movement keys do nothing
+    EXPECT_FALSE(core->KeyDown(kKeyRight).used); // nothing selected: movement keys do nothing
 }
 
 TEST(CellEditor, TypingCommaValueIntoAVoltageCell) {
@@ -253,7 +253,7 @@ TEST(CellEditor, TypingCommaValueIntoAVoltageCell) {
     EXPECT_EQ(core.editor.text, "1,5");
     EXPECT_TRUE(core.KeyDown('+').used); // ignored while editing
     EXPECT_EQ(core.editor.text, "1,5");
-    core.KeyDown(kCodeEnter);
+    core.KeyDown(kKeyEnter);
     EXPECT_FALSE(core.editor.running);
     EXPECT_EQ(core.Shown()->Cell(0, 2), 1500);
     EXPECT_EQ(changed, 1);
@@ -309,16 +309,16 @@ TEST(CellEditor, EscapeCancelsAndBadTextChangesNothing) {
     auto pc = MakeProgramControl(ProgramTable::Correction);
     TabCore& core = *pc.core;
     SelectCells(core, 0, 1, 0, 1);
-    core.KeyDown(kCodeInsert);
+    core.KeyDown(kKeyInsert);
     EXPECT_EQ(core.editor.text, "100");
     core.KeyDown('7');
-    core.KeyDown(kCodeEscape);
+    core.KeyDown(kKeyEscape);
     EXPECT_FALSE(core.editor.running);
     EXPECT_EQ(core.Shown()->Cell(0, 1), 100);
-    core.KeyDown(kCodeDelete); // starts empty
-    core.KeyDown('-');         // '-' is text while editing
+    core.KeyDown(kKeyDelete); // starts empty
+    core.KeyDown('-');        // '-' is text while editing
     EXPECT_EQ(core.editor.text, "-");
-    core.KeyDown(kCodeEnter); // does not read: nothing changes
+    core.KeyDown(kKeyEnter); // does not read: nothing changes
     EXPECT_EQ(core.Shown()->Cell(0, 1), 100);
     // Y breakpoints edit with their own scale.
     core.Shown()->selection.SelectItem(-1, 2);
@@ -326,7 +326,7 @@ TEST(CellEditor, EscapeCancelsAndBadTextChangesNothing) {
     core.KeyDown('2');
     core.KeyDown('.');
     core.KeyDown('2');
-    core.KeyDown(kCodeEnter);
+    core.KeyDown(kKeyEnter);
     EXPECT_EQ(core.Shown()->y.Value(2), 2200);
 }
 
@@ -420,20 +420,20 @@ TEST(Sheets, TabKeyCyclesSkippingHidden) {
     for (int i = 0; i < 3; ++i) AddSheet(core.book, "S", "X", "Y", "D", 2, 2, 0);
     core.book.At(1).hidden = 1;
     core.SelectSheet(0);
-    EXPECT_TRUE(core.KeyDown(kCodeTab).used);
+    EXPECT_TRUE(core.KeyDown(kKeyTab).used);
     EXPECT_EQ(core.book.shownIndex, 2);
-    core.KeyDown(kCodeTab);
+    core.KeyDown(kKeyTab);
     EXPECT_EQ(core.book.shownIndex, 0);
     core.shift = true;
-    core.KeyDown(kCodeTab);
+    core.KeyDown(kKeyTab);
     EXPECT_EQ(core.book.shownIndex, 2);
     core.shift = false;
     core.ctrl = true;
-    core.KeyDown(kCodeTab); // the previously shown sheet
+    core.KeyDown(kKeyTab); // the previously shown sheet
     EXPECT_EQ(core.book.shownIndex, 0);
     core.ctrl = false;
     auto single = MakeProgramControl(ProgramTable::Correction);
-    EXPECT_FALSE(single.core->KeyDown(kCodeTab).used); // one sheet: the focus moves on
+    EXPECT_FALSE(single.core->KeyDown(kKeyTab).used); // one sheet: the focus moves on
 }
 
 TEST(Autoscroll, DragBeyondTheCellsScrolls) {
