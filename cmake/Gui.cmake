@@ -22,10 +22,27 @@ if(_gui_sources)
 endif()
 
 # The user manuals: Markdown sources under resources/manual/, turned into the three PDFs beside the
-# executables by a small tool that uses Qt's own text layout (no TeX needed).
+# executables by a small tool that uses Qt's own text layout (no TeX needed). Their pictures of the
+# window are taken by the build from the running program (offscreen, demo mode), so they never go stale.
 add_executable(zavo_manual_pdf ${CMAKE_SOURCE_DIR}/resources/manual/manual_pdf.cpp)
 target_link_libraries(zavo_manual_pdf PRIVATE Qt6::Gui zavo_warnings)
 target_compile_options(zavo_manual_pdf PRIVATE -Wno-old-style-cast)
+set(_zavo_manual_images)
+if(TARGET zavo_gui)
+  add_executable(zavo_manual_shots ${CMAKE_SOURCE_DIR}/resources/manual/manual_shots.cpp)
+  target_link_libraries(zavo_manual_shots PRIVATE zavo_gui zavo_warnings)
+  target_compile_options(zavo_manual_shots PRIVATE -Wno-old-style-cast)
+  set(_shots_dir ${CMAKE_BINARY_DIR}/manual)
+  foreach(_lang en de cz)
+    list(APPEND _zavo_manual_images ${_shots_dir}/window_${_lang}.png ${_shots_dir}/output1_${_lang}.png)
+  endforeach()
+  add_custom_command(
+    OUTPUT ${_zavo_manual_images}
+    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen $<TARGET_FILE:zavo_manual_shots> ${_shots_dir}
+    DEPENDS zavo_manual_shots
+    COMMENT "Manual pictures of the running window"
+    VERBATIM)
+endif()
 set(_zavo_manuals)
 foreach(_lang en de cz)
   set(_md ${CMAKE_SOURCE_DIR}/resources/manual/manual_${_lang}.md)
@@ -33,16 +50,16 @@ foreach(_lang en de cz)
   add_custom_command(
     OUTPUT ${_pdf}
     COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen $<TARGET_FILE:zavo_manual_pdf> ${_md} ${_pdf}
-            "ZAVO - manual (${_lang})"
-    DEPENDS zavo_manual_pdf ${_md}
+            "ZAVO - manual (${_lang})" ${CMAKE_BINARY_DIR}/manual
+    DEPENDS zavo_manual_pdf ${_md} ${_zavo_manual_images}
     COMMENT "Manual ${_lang}: manual_ZAVO_${_lang}.pdf"
     VERBATIM)
   list(APPEND _zavo_manuals ${_pdf})
 endforeach()
 add_custom_target(zavo_manuals ALL DEPENDS ${_zavo_manuals})
-if(TARGET zavo_gui)
-  # Whatever uses the window (the program, its tests) finds the manuals beside it.
-  add_dependencies(zavo_gui zavo_manuals)
+if(TARGET zavo)
+  # The program finds the manuals beside it.
+  add_dependencies(zavo zavo_manuals)
 endif()
 
 # The table control's gallery: every feature of the control on a few sheets; built, not installed.
