@@ -235,4 +235,19 @@ DialPicture ComputeDial(int width, int height, const DialInput& input, bool clea
     return picture;
 }
 
+bool DialLooksTheSame(const DialInput& shown, const DialInput& next, int width, int height) {
+    if (shown.minimum != next.minimum || shown.maximum != next.maximum || shown.active != next.active ||
+        shown.face != next.face || shown.rangeCount != next.rangeCount)
+        return false;
+    for (std::size_t i = 0; i < shown.ranges.size(); ++i) {
+        const DialRange& a = shown.ranges[i];
+        const DialRange& b = next.ranges[i];
+        if (a.start != b.start || a.end != b.end || a.colour != b.colour) return false;
+    }
+    // The tip lies inside the face: half the larger side bounds its radius.
+    const double radius = std::max(width, height) / 2.0;
+    const double moved = radius * kDialAngleSweep * std::abs(NeedleFraction(next) - NeedleFraction(shown));
+    return moved < 0.5;
+}
+
 } // namespace zavo

@@ -117,6 +117,11 @@ struct DialPicture {
     std::vector<DialPrimitive> primitives;
 };
 
+// Whether a dial of width x height showing `shown` may stay as it is for `next`: everything but the value
+// is the same, and the needle's tip would move by less than half a pixel (the smoothed needle creeping
+// towards its value does not cost a repaint on every tick).
+bool DialLooksTheSame(const DialInput& shown, const DialInput& next, int width, int height);
+
 // Computes the picture of a dial of width x height pixels. `clearBackground` puts a button-face fill
 // in front (the first paint after an image was attached). Nothing is drawn for an empty size or one
 // beyond kDialMaxSide.

@@ -65,8 +65,16 @@ std::string SessionAdapter::ProgramVersionText() const {
 std::string SessionAdapter::FirmwareText(int language) const {
     // Empty until the first monitor answer; after a disconnect the panel keeps the unit's last text.
     if (session_.monitorRevision() == 0) return {};
-    return zavo::FirmwareText(session_.firmwareMode(), session_.monitorRecord(),
-                              BuildMessageTexts(language).TextVersionError);
+    return zavo::FirmwareText(session_.firmwareMode(), session_.monitorRecord(), VersionErrorText(language));
+}
+
+const std::string& SessionAdapter::VersionErrorText(int language) const {
+    // Asked on every tick: the texts of a language are built once.
+    if (language != versionErrorLanguage_) {
+        versionError_ = BuildMessageTexts(language).TextVersionError;
+        versionErrorLanguage_ = language;
+    }
+    return versionError_;
 }
 
 std::string SessionAdapter::HexTextForFiles(int language) const {

@@ -100,7 +100,11 @@ class SessionAdapter {
     Session& session() { return session_; }
 
   private:
+    const std::string& VersionErrorText(int language) const;
+
     bool demo_ = false;
+    mutable int versionErrorLanguage_ = -1;
+    mutable std::string versionError_;
     Session session_;
     uint8_t reserved_ = 0;
 };

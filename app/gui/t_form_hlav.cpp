@@ -218,10 +218,16 @@ void TFormHlav::RefreshStatusLabels(bool force) {
         if (line.hasText) {
             const QString text = QString::fromStdString(ExpandText(line.text, language_));
             if (label->text() != text) label->setText(text);
+            // The monitor shows its lines again with every block: colours are set only when they change.
+            const QColor textColour = ToQColor(line.textColour, QGuiApplication::palette());
+            const QColor backColour = ToQColor(line.backColour, QGuiApplication::palette());
             QPalette palette = label->palette();
-            palette.setColor(QPalette::WindowText, ToQColor(line.textColour, QGuiApplication::palette()));
-            palette.setColor(QPalette::Window, ToQColor(line.backColour, QGuiApplication::palette()));
-            label->setPalette(palette);
+            if (palette.color(QPalette::WindowText) != textColour ||
+                palette.color(QPalette::Window) != backColour) {
+                palette.setColor(QPalette::WindowText, textColour);
+                palette.setColor(QPalette::Window, backColour);
+                label->setPalette(palette);
+            }
         }
         // While printing, the connection line stays hidden whatever the model says.
         const bool visible = line.visible && !(printing_ && i == kLineConnection);

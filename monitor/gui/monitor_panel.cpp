@@ -126,7 +126,11 @@ void MonitorPanel::SetText(QLabel* label, std::string_view markup, int language)
     const QString text = QString::fromUtf8(expanded.data(), static_cast<qsizetype>(expanded.size()));
     if (label->text() == text) return;
     label->setText(text);
-    label->adjustSize();
+    // The values change about ten times a second: a label only grows (to the longest text it has shown),
+    // so a new value repaints the label alone instead of resizing it and the area it uncovers.
+    const QSize needed = label->sizeHint();
+    if (needed.width() > label->width() || needed.height() != label->height())
+        label->resize(std::max(needed.width(), label->width()), needed.height());
     // A longer text (another language, a bigger font than the form was made for) is kept inside its
     // parent rather than cut at the parent's edge.
     if (const QWidget* parent = label->parentWidget()) {

@@ -49,7 +49,15 @@ void TIndi::Release() {
 
 void TIndi::Paint() {
     if (image_ == nullptr || bitmaps_[next_].isNull() || !metrics_) return;
+    // Nothing to see: not even the picture is computed. (The first picture after attaching clears the
+    // background; the next one, without that fill, is still drawn once.)
+    const bool clearedLast =
+        !shown_.primitives.empty() && shown_.primitives.front().part == DialPart::Background;
+    if (shownValid_ && !clearedLast &&
+        DialLooksTheSame(shownInput_, model_.input, model_.width(), model_.height()))
+        return;
     if (!model_.Paint(*metrics_, picture_)) return;
+    shownInput_ = model_.input;
     if (shownValid_ && SameDialPicture(picture_, shown_)) return;
 
     // The needle's shapes come last; what lies before them is the scale.

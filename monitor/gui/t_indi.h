@@ -55,6 +55,7 @@ class TIndi {
     bool scaleValid_ = false;
     std::size_t needleFirst_ = 0; // where the needle's shapes start in shown_
     bool shownValid_ = false;
+    DialInput shownInput_; // the input of the picture on screen
     int drawCount_ = 0;
     int scaleDrawCount_ = 0;
 };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -424,6 +426,42 @@ TEST(TruncToInt, NeverUndefined) {
     EXPECT_EQ(TruncToInt(std::numeric_limits<double>::quiet_NaN()), 0);
     EXPECT_EQ(TruncToInt(1e30), std::numeric_limits<int>::max());
     EXPECT_EQ(TruncToInt(-1e30), std::numeric_limits<int>::min());
+}
+
+TEST(DialLooksTheSame, OnlyAValueMovingTheNeedleHalfAPixelOrAnythingElseCostsARepaint) {
+    DialInput shown;
+    shown.minimum = 0.5;
+    shown.maximum = 2.0;
+    shown.value = 1.0;
+    shown.active = true;
+    shown.rangeCount = 1;
+    shown.ranges[0] = DialRange{0.1, 0.4, Colour{0x0000FF}};
+    struct Case {
+        const char* what;
+        std::function<void(DialInput&)> change;
+        bool same;
+    };
+    const Case cases[] = {
+        {"nothing", [](DialInput&) {}, true},
+        {"a creep of a tenth of a pixel", [](DialInput& d) { d.value += 1.5 * 0.1 / (150 * 4.712); }, true},
+        {"one per cent of the scale (7 px)", [](DialInput& d) { d.value += 0.015; }, false},
+        {"beyond the end, where the needle stays clamped", [](DialInput& d) { d.value = 5.0; }, false},
+        {"inactive", [](DialInput& d) { d.active = false; }, false},
+        {"another maximum", [](DialInput& d) { d.maximum = 2.1; }, false},
+        {"a range's colour", [](DialInput& d) { d.ranges[0].colour = Colour{0x00FF00}; }, false},
+        {"another face", [](DialInput& d) { d.face = Colour{0x00FFFF}; }, false},
+    };
+    for (const Case& c : cases) {
+        DialInput next = shown;
+        c.change(next);
+        EXPECT_EQ(DialLooksTheSame(shown, next, 300, 300), c.same) << c.what;
+    }
+    // Clamped at the end: moving further beyond it changes nothing on screen.
+    DialInput beyond = shown;
+    beyond.value = 5.0;
+    DialInput further = beyond;
+    further.value = 9.0;
+    EXPECT_TRUE(DialLooksTheSame(beyond, further, 300, 300));
 }
 
 } // namespace
