@@ -1,5 +1,6 @@
 #include "app/session.h"
 
+#include "app/port_advice.h"
 #include "link/version_texts.h"
 #include "monitor/monitor_context.h"
 #include "params/normalise.h"
@@ -18,6 +19,10 @@ Session::Session(SessionOptions options)
     }
     if (options_.selection) discovery_.SetSelection(*options_.selection);
     if (!options_.tracePath.empty()) trace_.Open(options_.tracePath);
+    discovery_.SetOpenFailureAdvisor([this](int port, const std::string& path, OpenFailure failure) {
+        const PortDiagnosis diagnosis = doctor_.Diagnose(path, failure);
+        return OpenFailureAdvice{PortAdviceStatusText(port, diagnosis), PortAdviceMark(diagnosis)};
+    });
     KeepHistoryWithTheUnit();
     // The link thread sleeps until something is due; what the UI side starts or changes wakes it.
     engine_.SetWaker([this] { linkThread_.Wake(); });

@@ -20,6 +20,7 @@
 #include "link/link_engine.h"
 #include "link/link_thread.h"
 #include "link/port_directory.h"
+#include "link/port_doctor.h"
 #include "link/status_queue.h"
 #include "link/trace_file.h"
 #include "monitor/monitor_display.h"
@@ -126,6 +127,7 @@ class Session final : private StatusSink {
     void KeepHistoryWithTheUnit();
 
     SessionOptions options_;
+    PortDoctor doctor_; // explains ports that cannot be opened (asked from the link thread; read-only)
     PortDirectory directory_;
     COMData com_;
     StatusQueue statusQueue_;

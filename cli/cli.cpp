@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "build_info.h"
+#include "cli/command_doctor.h"
 #include "cli/command_handover.h"
 #include "cli/device_commands.h"
 #include "cli/file_commands.h"
@@ -18,7 +19,7 @@ void PrintUsage(std::ostream& out) {
            "Configuration and monitoring of a ZAVO wideband lambda controller from the command line.\n"
            "\n"
         << kFileCommandsUsage << "\n"
-        << kDeviceCommandsUsage << kHandoverUsage;
+        << kDeviceCommandsUsage << kHandoverUsage << kDoctorUsage;
 }
 
 } // namespace
@@ -49,6 +50,7 @@ int Run(const std::vector<std::string>& argsIn, std::ostream& out, std::ostream&
     if (command == "ign") return CommandIgn(rest, out, err);
     if (command == "show") return CommandShow(rest, out, err);
     if (command == "ports") return CommandPorts(global, rest, out, err);
+    if (command == "doctor") return CommandDoctor(global, rest, out, err);
     if (command == "identify") return CommandIdentify(global, rest, out, err);
     if (command == "monitor") return CommandMonitor(global, rest, out, err);
     if (command == "read") return CommandRead(global, rest, out, err);

@@ -1,10 +1,15 @@
-// zavo-cli ports: one line per present port, "COM<n>\t<path>\t<description>".
+// zavo-cli ports: one line per present port, "COM<n>\t<path>\t<description>", the description followed
+// by why the port cannot be used when the serial-port doctor sees something in the way; what fixes it
+// goes to stderr.
 #include <ostream>
 
+#include "app/port_advice.h"
 #include "cli/device_commands.h"
 #include "cli/file_command_support.h"
 #include "link/com_data.h"
 #include "link/port_directory.h"
+#include "link/port_doctor.h"
+#include "settings/text_markup.h"
 
 namespace zavo::cli {
 
@@ -18,18 +23,24 @@ int CommandPorts(const GlobalOptions& options, const std::vector<std::string>& a
     for (const auto& [number, path] : options.ports) directory.AddOverride(number, path);
     std::vector<PortInfo> ports;
     if (!directory.List(ports)) err << "zavo-cli ports: the system's list of serial devices cannot be read\n";
-    bool denied = false;
+    const PortDoctor doctor;
+    std::vector<std::pair<int, PortDiagnosis>> problems;
     for (const PortInfo& p : ports) {
         std::string description = p.description;
-        if (p.permissionDenied) {
-            description += description.empty() ? "no permission" : " (no permission)";
-            denied = true;
+        // Judged without opening the device: permissions and who holds it.
+        const PortDiagnosis diagnosis = p.path.rfind('/', 0) == 0 ? doctor.Diagnose(p.path) : PortDiagnosis{};
+        const std::string mark = ExpandText(PortAdviceMark(diagnosis), 0);
+        if (!mark.empty()) {
+            description += description.empty() ? mark : " (" + mark + ")";
+            problems.emplace_back(p.number, diagnosis);
         }
         out << "COM" << p.number << "\t" << p.path << "\t" << description << "\n";
     }
-    if (denied)
-        err << "zavo-cli ports: ports marked 'no permission' need your user in the dialout group:\n"
-               "  sudo usermod -aG dialout $USER   (then log out and in again)\n";
+    for (const auto& [number, diagnosis] : problems) {
+        err << "zavo-cli ports: " << ExpandText(PortAdviceStatusText(number, diagnosis), 0) << "\n";
+        for (const std::string& line : PortAdviceFix(diagnosis)) err << "  " << line << "\n";
+    }
+    if (!problems.empty()) err << "zavo-cli ports: 'zavo-cli doctor' tries each port and tells more\n";
     return kExitOk;
 }
 

@@ -40,6 +40,18 @@ ComMenu BuildComMenu(const ComMenuInput& in) {
         const auto it = in.devices.find(n);
         return it == in.devices.end() ? std::string_view() : std::string_view(it->second);
     };
+    // "COM&33 (ttyUSB0) - in use: minicom": the mark says why the port cannot be used.
+    auto caption = [&](int n) {
+        std::string text = ComItemCaption(n, device(n));
+        const auto it = in.marks.find(n);
+        if (it == in.marks.end() || it->second.empty()) return text;
+        text += " - ";
+        for (char ch : it->second) {
+            if (ch == '&') text += '&';
+            text += ch;
+        }
+        return text;
+    };
     auto present = [&](int n) {
         return n >= 0 && n < kComPortNumbers && in.present[static_cast<std::size_t>(n)];
     };
@@ -59,14 +71,14 @@ ComMenu BuildComMenu(const ComMenuInput& in) {
     for (int n = 0; n < kComPortNumbers && j < k; ++n) {
         if (!listed(n)) continue;
         ComMenuItem& item = menu.items[static_cast<std::size_t>(j)];
-        item.caption = ComItemCaption(n, device(n));
+        item.caption = caption(n);
         item.radio = in.selection == kSelectionAuto;
         item.checked =
             in.selection == kSelectionAuto ? (in.connected && n == in.connectedPort) : n == in.selection;
         item.enabled = present(n);
         if (j == k - 1 && n < in.selection) {
             // The last visible item: a selected port further up the list must not drop out of the menu.
-            item.caption = ComItemCaption(in.selection, device(in.selection));
+            item.caption = caption(in.selection);
             item.checked = true;
             item.enabled = present(in.selection);
         }

@@ -39,6 +39,7 @@ struct ComMenuInput {
     std::string offlineCaption;         // TextComOffline in the current language
     std::string autoCaption;            // TextComAuto
     std::map<int, std::string> devices; // what to show after a port's number ("ttyUSB0, FT232R USB UART")
+    std::map<int, std::string> marks;   // why a port cannot be used ("no permission"), after the device
 };
 
 // The menu as created with the window: 30 hidden items "COM1" ... "COM30".

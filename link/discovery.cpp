@@ -167,6 +167,7 @@ void Discovery::PhaseB(uint32_t tick) {
     for (int i = 1; i < kPortCount; ++i) {
         if (!SelectionAllows(i)) continue;
         Probe& probe = probes_[static_cast<std::size_t>(i)];
+        if (!com_.IsPresent(i) && probe.lastFailure != OpenFailure::None) ForgetAdvice(i);
         if (probe.linkId != 0 || probe.echo || !com_.IsPresent(i)) continue;
         if (probe.resting && Before(tick, probe.restUntil)) continue;
         probe.resting = false;
@@ -179,10 +180,15 @@ void Discovery::PhaseB(uint32_t tick) {
         if (id < 0) {
             sink_.ResetStatusPriority(kStatusConnection, kPriorityConnected);
             ShowNoConnection();
-            if (com_.LastOpenFailure() == OpenFailure::PermissionDenied) ReportPermission(i);
+            const OpenFailure failure = com_.LastOpenFailure();
+            if (advisor_)
+                AdviseOnce(i, failure);
+            else if (failure == OpenFailure::PermissionDenied)
+                ReportPermission(i);
             Rest(probe, tick); // a port that cannot be opened now is not asked again every tick
             continue;
         }
+        if (probe.lastFailure != OpenFailure::None) ForgetAdvice(i);
         probe.linkId = id;
         probe.requestLength = BuildIdentifyRequest(probe.request, entry.kind);
         if (com_.Write(id, probe.request, probe.requestLength) != COMData::kWriteAll) {
@@ -208,6 +214,44 @@ void Discovery::ReportPermission(int port) {
     std::snprintf(text, sizeof text, kTextPermission, port, path.substr(0, 80).c_str(), kTextPermissionKey);
     sink_.ShowStatus(kStatusConnection, text, kPermissionStatusMs, kColourBlack, kColourYellow,
                      kPriorityMessage);
+}
+
+void Discovery::AdviseOnce(int port, OpenFailure failure) {
+    Probe& probe = probes_[static_cast<std::size_t>(port)];
+    if (probe.lastFailure == failure) return;
+    probe.lastFailure = failure;
+    std::string path;
+    for (const PortInfo& info : com_.Ports())
+        if (info.number == port) path = info.path;
+    if (path.empty() || path.front() != '/') return; // a virtual port has no device to look at
+    const OpenFailureAdvice advice = advisor_(port, path, failure);
+    bool changed = false;
+    {
+        std::lock_guard lock(marksMutex_);
+        std::string& mark = marks_[port];
+        changed = mark != advice.menuMark;
+        mark = advice.menuMark;
+    }
+    if (changed) sink_.ComMenuChanged();
+    if (!advice.statusText.empty())
+        sink_.ShowStatus(kStatusConnection, advice.statusText, kPermissionStatusMs, kColourBlack,
+                         kColourYellow, kPriorityMessage);
+}
+
+void Discovery::ForgetAdvice(int port) {
+    probes_[static_cast<std::size_t>(port)].lastFailure = OpenFailure::None;
+    bool changed = false;
+    {
+        std::lock_guard lock(marksMutex_);
+        changed = marks_.erase(port) != 0;
+    }
+    if (changed) sink_.ComMenuChanged();
+}
+
+std::string Discovery::PortMark(int port) const {
+    std::lock_guard lock(marksMutex_);
+    const auto it = marks_.find(port);
+    return it == marks_.end() ? std::string() : it->second;
 }
 
 void Discovery::Disconnect() {
@@ -246,8 +290,12 @@ ComMenu Discovery::BuildComMenu(std::string_view offlineCaption, std::string_vie
     in.connectedPort = ConnectedPort();
     in.offlineCaption = offlineCaption;
     in.autoCaption = autoCaption;
-    for (const PortInfo& info : com_.Ports())
+    for (const PortInfo& info : com_.Ports()) {
         in.devices[info.number] = ComDeviceText(info.path, info.description);
+        std::string mark = PortMark(info.number);
+        if (mark.empty() && info.permissionDenied) mark = kTextMarkNoPermission;
+        if (!mark.empty()) in.marks[info.number] = std::move(mark);
+    }
     return zavo::BuildComMenu(in);
 }
 

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <span>
 #include <string>
@@ -44,6 +45,18 @@ inline constexpr const char* kTextForeignUnit = "%s HW:%i RS:%i";
 inline constexpr const char* kTextPermissionKey =
     "No permission to use this port - add your user to the dialout group and log in again";
 inline constexpr const char* kTextPermission = "COM%i (%s): \x01%s\x01";
+
+// The Com menu's mark after a port this user may not open (when no advisor said more).
+inline constexpr const char* kTextMarkNoPermission = "\x01no permission\x01";
+
+// What to say about a port that cannot be opened: a status-line text and a short mark after the port in
+// the Com menu, both in text markup; an empty text says nothing.
+struct OpenFailureAdvice {
+    std::string statusText;
+    std::string menuMark;
+};
+using OpenFailureAdvisor =
+    std::function<OpenFailureAdvice(int port, const std::string& path, OpenFailure failure)>;
 
 inline constexpr int kPriorityNoConnection = 5;
 inline constexpr int kPriorityMessage = 10;
@@ -111,6 +124,13 @@ class Discovery {
     // disconnect when the selection changed, Com menu rebuilt.
     void MenuCom1Click(const ComMenu& menu, int item);
 
+    // Before the link thread starts: who explains a failed open (the serial-port doctor). It is asked
+    // once each time a port's open starts failing for another reason, never on every pass; its status
+    // text is shown like the permission message. Without one, only a missing permission is reported.
+    void SetOpenFailureAdvisor(OpenFailureAdvisor advisor) { advisor_ = std::move(advisor); }
+    // Either thread: the Com menu mark of a port (markup; empty when nothing is known against it).
+    std::string PortMark(int port) const;
+
     void SetDeviceFamilies(std::span<const DeviceFamily> families) { families_ = families; }
     void SetSleeper(Sleeper sleeper) { sleep_ = std::move(sleeper); }
 
@@ -135,6 +155,7 @@ class Discovery {
         bool heardThisRound = false; // bytes came back during this round of the probe table
         uint32_t restUntil = 0;      // a silent port is not probed again before this tick
         bool resting = false;
+        OpenFailure lastFailure = OpenFailure::None; // the advisor was asked about this one
     };
 
     static bool InRange(int port) { return port >= 0 && port < kPortCount; }
@@ -152,12 +173,17 @@ class Discovery {
     void CloseAllProbes(int except);
     void ShowNoConnection();
     void ReportPermission(int port);
+    void AdviseOnce(int port, OpenFailure failure);
+    void ForgetAdvice(int port);
 
     COMData& com_;
     StatusSink& sink_;
     std::span<const DeviceFamily> families_;
     Sleeper sleep_ = SleepMs;
     std::function<void()> waker_;
+    OpenFailureAdvisor advisor_;
+    mutable std::mutex marksMutex_; // the link thread writes marks, the UI thread builds the menu
+    std::map<int, std::string> marks_;
 
     std::array<Probe, kPortCount> probes_{}; // link thread only
     std::array<uint8_t, kFrameBufferSize> frame_{};

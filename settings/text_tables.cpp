@@ -25,7 +25,7 @@ constexpr const char* kNone = nullptr;
 constexpr TextRow kNotFoundRow{0, "?STR not found?", kNone, kNone, kNone};
 
 // Table 1: general words, link and device-operation results, sensor states and faults.
-constexpr std::array<TextRow, 43> kTable1{{
+constexpr std::array<TextRow, 60> kTable1{{
     kNotFoundRow,
     {0, "", kNone, kNone, kNone},
     {0, "YES", "JA", "Oui", "ANO"},
@@ -76,6 +76,38 @@ constexpr std::array<TextRow, 43> kTable1{{
     // The verification log could not be written (a read-only folder, a full disk, a folder in its place).
     {0, "Verification log cannot be written", "Prüfprotokoll kann nicht geschrieben werden", kNone,
      "Protokol verifikace nelze zapsat"},
+    // The serial-port doctor: why a port cannot be used and what fixes it (status line, Com menu marks).
+    {0, "No permission: your user is not in the group",
+     "Keine Berechtigung: Ihr Benutzer ist nicht in der Gruppe", kNone,
+     "Bez oprávnění: uživatel není ve skupině"},
+    {0, "Fix", "Abhilfe", kNone, "Náprava"},
+    {0, "and log in again", "und neu anmelden", kNone, "a znovu se přihlaste"},
+    {0, "No permission until you log in again - you were added to the group after this session began",
+     "Keine Berechtigung bis zur nächsten Anmeldung - der Benutzer kam erst nach dem Anmelden in die Gruppe",
+     kNone, "Bez oprávnění do dalšího přihlášení - uživatel byl do skupiny přidán až po přihlášení"},
+    {0, "No permission: the device is open only to its owner",
+     "Keine Berechtigung: das Gerät steht nur seinem Eigentümer offen", kNone,
+     "Bez oprávnění: zařízení smí používat jen jeho vlastník"},
+    {0, "a udev rule must give it to a group", "eine udev-Regel muss es einer Gruppe zuweisen", kNone,
+     "pravidlo udev jej musí přidělit skupině"},
+    {0, "No permission (access control of the system)", "Keine Berechtigung (Zugriffskontrolle des Systems)",
+     kNone, "Bez oprávnění (řízení přístupu systému)"},
+    {0, "In use by another program", "Von einem anderen Programm belegt", kNone, "Používá jiný program"},
+    {0, "In use by another program that this user cannot see",
+     "Von einem anderen Programm belegt, das dieser Benutzer nicht sieht", kNone,
+     "Používá jiný program, který tento uživatel nevidí"},
+    {0, "ModemManager is probing this port", "ModemManager prüft diese Schnittstelle", kNone,
+     "ModemManager zkoumá tento port"},
+    {0, "wait a few seconds, or keep it away with a udev rule",
+     "einige Sekunden warten oder ihn mit einer udev-Regel fernhalten", kNone,
+     "počkejte pár sekund, nebo jej zakažte pravidlem udev"},
+    {0, "The device is gone - plug the adapter in again", "Das Gerät ist fort - Adapter wieder einstecken",
+     kNone, "Zařízení zmizelo - připojte adaptér znovu"},
+    {0, "no permission", "keine Berechtigung", kNone, "bez oprávnění"},
+    {0, "log in again", "neu anmelden", kNone, "znovu se přihlaste"},
+    {0, "in use", "belegt", kNone, "obsazeno"},
+    {0, "probed by ModemManager", "von ModemManager geprüft", kNone, "zkoumá ModemManager"},
+    {0, "gone", "fort", kNone, "odpojeno"},
 }};
 
 // Table 2: the table editor and its graph views (menu items, hints, messages, axis and sheet names).

@@ -261,7 +261,7 @@ void TFormHlav::RebuildComMenu() {
         QAction* item = comItems_[static_cast<std::size_t>(i)];
         const bool separator = model.caption == "-";
         item->setSeparator(separator);
-        item->setText(QString::fromStdString(model.caption));
+        item->setText(QString::fromStdString(ExpandText(model.caption, language_))); // port marks are markup
         item->setCheckable(!separator && (model.checked || model.radio));
         item->setChecked(model.checked);
         item->setEnabled(model.enabled);

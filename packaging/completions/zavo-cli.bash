@@ -8,7 +8,7 @@ _zavo_cli_ports() {
 _zavo_cli() {
     local cur=${COMP_WORDS[COMP_CWORD]} prev=
     ((COMP_CWORD > 0)) && prev=${COMP_WORDS[COMP_CWORD - 1]}
-    local commands="ports identify monitor read verify program reset handover new image ign show help"
+    local commands="ports doctor identify monitor read verify program reset handover new image ign show help"
     local globals="--config-dir --port --com --trace --demo --help --version"
     COMPREPLY=()
 
@@ -50,6 +50,7 @@ _zavo_cli() {
     case $command in
     "") words="$commands $globals" ;;
     ports | reset) words="$globals" ;;
+    doctor) words="--no-open $globals" ;;
     identify) words="--timeout --json $globals" ;;
     monitor) words="--count --csv --json $globals" ;;
     read) words="-o --image $globals" ;;

@@ -1,0 +1,117 @@
+// zavo-cli doctor [--no-open]: the whole picture of the serial ports as this user sees them - who the
+// user is and in which groups, whether ModemManager runs, and for every present port (and the port
+// chosen with --com) whether it can be used, and if not, why and what fixes it. Each port is opened
+// and closed once, as discovery would, unless --no-open.
+// Exit 0 when every port can be used, 1 when one cannot or none is there, 2 bad usage.
+#include <algorithm>
+#include <ostream>
+
+#include "app/port_advice.h"
+#include "cli/command_doctor.h"
+#include "cli/file_command_support.h"
+#include "link/port_directory.h"
+#include "link/port_doctor.h"
+#include "link/posix_serial_port.h"
+#include "settings/text_markup.h"
+
+namespace zavo::cli {
+
+const char* const kDoctorUsage =
+    "  doctor [--no-open]             why a serial port cannot be used, and what fixes it\n";
+
+namespace {
+
+void PrintUser(const PortDoctor& doctor, std::ostream& out) {
+    const DoctorUser& user = doctor.user();
+    out << "user: " << user.name << " (uid " << user.uid << "), groups of this session:";
+    std::vector<unsigned> shown;
+    for (unsigned gid : user.sessionGroups) {
+        if (std::find(shown.begin(), shown.end(), gid) != shown.end()) continue;
+        shown.push_back(gid);
+        out << " " << doctor.accounts().groupName(gid);
+    }
+    out << "\n";
+}
+
+// Opens the port as discovery does and says how that went (None when it opened).
+OpenFailure TryOpen(const std::string& path) {
+    OpenFailure failure = OpenFailure::None;
+    const auto port = PosixSerialPort::Open(path, 57600, failure);
+    return port ? OpenFailure::None : failure;
+}
+
+} // namespace
+
+int CommandDoctor(const GlobalOptions& options, const std::vector<std::string>& args, std::ostream& out,
+                  std::ostream& err) {
+    bool open = true;
+    for (const std::string& arg : args) {
+        if (arg == "--no-open") {
+            open = false;
+            continue;
+        }
+        err << "zavo-cli doctor: usage: zavo-cli [--port COMn=PATH]... [--com N] doctor [--no-open]\n";
+        return kExitUsage;
+    }
+    PortDirectory directory;
+    for (const auto& [number, path] : options.ports) directory.AddOverride(number, path);
+    std::vector<PortInfo> ports;
+    if (!directory.List(ports))
+        err << "zavo-cli doctor: the system's list of serial devices cannot be read\n";
+
+    const PortDoctor doctor;
+    PrintUser(doctor, out);
+    const bool modemManager = doctor.ModemManagerRunning();
+    out << "ModemManager: " << (modemManager ? "running" : "not running") << "\n";
+
+    int unusable = 0;
+    auto report = [&](int number, const std::string& path, const std::string& description,
+                      OpenFailure failure) {
+        const PortDiagnosis d = doctor.Diagnose(path, failure);
+        if (d.cause == PortCause::Usable && failure != OpenFailure::None) {
+            ++unusable; // refused for a reason the doctor cannot see (line settings, a driver error)
+            out << "COM" << number << " (" << path
+                << "): cannot be opened (not a serial device, or the driver "
+                << "refuses 57600 baud 8N1)\n";
+            return;
+        }
+        if (d.cause == PortCause::Usable) {
+            out << "COM" << number << " (" << path << (description.empty() ? "" : ", " + description)
+                << "): usable\n";
+            if (d.modemManagerRunning && !d.modemManagerIgnores && !d.usbVendor.empty())
+                out << "  note: ModemManager may probe it for some seconds after it is plugged in; this udev "
+                       "rule "
+                       "keeps it away:\n  "
+                    << UdevRuleFor(d) << "\n";
+            return;
+        }
+        ++unusable;
+        out << ExpandText(PortAdviceStatusText(number, d), 0) << "\n";
+        for (const std::string& line : PortAdviceFix(d)) out << "  " << line << "\n";
+    };
+
+    bool chosenListed = false;
+    for (const PortInfo& p : ports) {
+        if (p.path.rfind('/', 0) != 0) continue;
+        if (options.com && *options.com == p.number) chosenListed = true;
+        report(p.number, p.path, p.description, open ? TryOpen(p.path) : OpenFailure::None);
+    }
+    if (options.com && *options.com > 0 && !chosenListed) {
+        const std::string path = directory.PathOf(*options.com);
+        if (path.empty()) {
+            ++unusable;
+            out << "COM" << *options.com << ": no device has this number\n";
+        } else {
+            report(*options.com, path, {}, OpenFailure::NoSuchPort);
+        }
+    }
+    if (ports.empty()) {
+        out << "no serial port found: plug the adapter in; 'sudo dmesg | tail' shows whether the kernel saw "
+               "it "
+               "and which driver took it\n";
+        return kExitFailure;
+    }
+    return unusable == 0 ? kExitOk : kExitFailure;
+}
+
+} // namespace zavo::cli
