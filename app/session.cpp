@@ -13,6 +13,11 @@ Session::Session(SessionOptions options)
       sequencer_(engine_, discovery_, buffers_, lines_, log_), testMode_(options_.testMode) {
     directory_.SetSystemPortsEnabled(options_.systemPorts);
     for (const auto& [number, path] : options_.portOverrides) directory_.AddOverride(number, path);
+    if (options_.hotPlug) {
+        std::vector<std::string> watched;
+        for (const auto& entry : options_.portOverrides) watched.push_back(entry.second);
+        watcher_ = std::make_unique<DeviceWatcher>(options_.deviceFolder, watched);
+    }
     if (options_.demo) {
         demoUnit_ = AddDemoUnit(directory_, kDemoComNumber, options_.demoConfig, options_.demoClock);
         discovery_.SetSelection(kDemoComNumber);
@@ -88,15 +93,31 @@ void Session::KeepHistoryWithTheUnit() {
 void Session::UiTick(const std::function<void(int64_t uiTick)>& windowSteps) {
     ++uiTick_;
     if (windowSteps) windowSteps(uiTick_);
-    statusQueue_.Drain(*this); // the link thread's status calls, in call order
+    if (watcher_ && watcher_->Changed()) RefreshPorts(); // plugged in or out: now, not within a second
+    statusQueue_.Drain(*this);                           // the link thread's status calls, in call order
     lines_.Expire(uiTick_);
     if (engine_.TakeNewMonitor()) DecodeNewMonitor();
     sequencer_.Tick(uiTick_);
     if (uiTick_ % kSlowTickEvery == 0) SlowTick();
 }
 
-void Session::SlowTick() {
+void Session::RefreshPorts() {
     if (discovery_.RefreshPorts()) comMenuChanged_ = true;
+    const int port = discovery_.ConnectedPort();
+    if (discovery_.LinkState() == kLinkNone || com_.IsPresent(port)) return;
+    // Unplugged: the link goes at once rather than after the unanswered requests run out, and the
+    // status line says why (and who still holds the removed device, if anyone does).
+    const std::string path = directory_.PathOf(port);
+    discovery_.Disconnect();
+    if (path.empty() || path.front() != '/') return;
+    const std::string text = PortAdviceStatusText(port, doctor_.Diagnose(path));
+    if (!text.empty())
+        statusQueue_.ShowStatus(kStatusConnection, text, kPermissionStatusMs, kColourBlack, kColourYellow,
+                                kPriorityMessage);
+}
+
+void Session::SlowTick() {
+    RefreshPorts();
     deviceCommandsEnabled_ = discovery_.LinkState() == kLinkMatching;
 }
 

@@ -16,6 +16,7 @@
 #include "app/status_lines.h"
 #include "app/verification_log.h"
 #include "link/com_data.h"
+#include "link/device_watcher.h"
 #include "link/discovery.h"
 #include "link/link_engine.h"
 #include "link/link_thread.h"
@@ -50,6 +51,10 @@ struct SessionOptions {
     bool testMode = false;
     // The link thread runs the link; tests leave it off and call StepLink themselves.
     bool linkThread = true;
+    // Serial devices plugged in or out (inotify on this folder and on the folders of the COMn=PATH
+    // entries) refresh the port list on the next UI tick instead of the next once-a-second scan.
+    bool hotPlug = true;
+    std::string deviceFolder = "/dev";
 };
 
 class Session final : private StatusSink {
@@ -124,10 +129,13 @@ class Session final : private StatusSink {
     void DecodeNewMonitor();
     void ApplyStatusRequest(const StatusRequest& request);
     void SlowTick();
+    // The present ports again; a connected unit whose device is gone is disconnected at once.
+    void RefreshPorts();
     void KeepHistoryWithTheUnit();
 
     SessionOptions options_;
     PortDoctor doctor_; // explains ports that cannot be opened (asked from the link thread; read-only)
+    std::unique_ptr<DeviceWatcher> watcher_; // hot-plug; none when off
     PortDirectory directory_;
     COMData com_;
     StatusQueue statusQueue_;
