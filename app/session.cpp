@@ -1,5 +1,9 @@
 #include "app/session.h"
 
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include "app/port_advice.h"
 #include "link/version_texts.h"
 #include "monitor/monitor_context.h"
@@ -31,6 +35,12 @@ Session::Session(SessionOptions options)
     KeepHistoryWithTheUnit();
     // The link thread sleeps until something is due; what the UI side starts or changes wakes it.
     engine_.SetWaker([this] { linkThread_.Wake(); });
+    resultReady_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    engine_.SetResultListener([this] {
+        if (resultReady_ < 0) return;
+        const uint64_t one = 1;
+        [[maybe_unused]] const ssize_t written = ::write(resultReady_, &one, sizeof one);
+    });
     discovery_.SetWaker([this] { linkThread_.Wake(); });
     // The defaults are in place from the start, so that whatever the owner restores before Start (the
     // last run's image) is what the session starts from.
@@ -39,6 +49,28 @@ Session::Session(SessionOptions options)
 
 Session::~Session() {
     Shutdown();
+    if (resultReady_ >= 0) ::close(resultReady_);
+}
+
+bool Session::HandleLinkResult() {
+    if (resultReady_ >= 0) {
+        uint64_t count = 0;
+        [[maybe_unused]] const ssize_t got = ::read(resultReady_, &count, sizeof count);
+    }
+    // Only the steps of a programming: their handling touches no page, so nothing of the tick's order
+    // (a pending edit committed before a read refreshes the page) is bypassed.
+    if (sequencer_.attempt() == 0 || engine_.Result() == kResultNone) return false;
+    sequencer_.Tick(uiTick_);
+    return true;
+}
+
+bool Session::WaitForLinkResult(int ms) {
+    if (resultReady_ < 0) {
+        ::poll(nullptr, 0, ms);
+        return false;
+    }
+    pollfd p{resultReady_, POLLIN, 0};
+    return ::poll(&p, 1, ms) > 0;
 }
 
 void Session::Start() {

@@ -80,6 +80,15 @@ class Session final : private StatusSink {
     // Without a link thread: one link tick (poll the port layer, one engine step).
     void StepLink();
 
+    // A step of a programming sequence ended on the link (write, flash, read-back): the sequence moves on
+    // at once instead of on the next UI tick. The descriptor polls readable when a result arrived (the
+    // window watches it); HandleLinkResult takes it and hands a programming's result to the sequencer,
+    // true when it did. Other results wait for the tick, in its order. WaitForLinkResult sleeps up to
+    // `ms` or until a result arrives (zavo-cli).
+    int LinkResultHandle() const { return resultReady_; }
+    bool HandleLinkResult();
+    bool WaitForLinkResult(int ms);
+
     // Device commands (window menus, buttons and zavo-cli).
     bool Read() { return sequencer_.Read(uiTick_); }
     bool Verify() { return sequencer_.Verify(uiTick_); }
@@ -163,6 +172,7 @@ class Session final : private StatusSink {
     bool comMenuChanged_ = true;
     bool started_ = false;
     bool shutDown_ = false;
+    int resultReady_ = -1; // an eventfd the link thread signals with every result
 };
 
 } // namespace zavo

@@ -99,11 +99,18 @@ std::chrono::milliseconds DeviceRunner::Elapsed() const {
 
 bool DeviceRunner::RunUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
-    auto next = std::chrono::steady_clock::now();
+    auto next = std::chrono::steady_clock::now() + kCliTick;
     while (!done()) {
-        if (interrupted() || std::chrono::steady_clock::now() >= deadline) return false;
+        const auto now = std::chrono::steady_clock::now();
+        if (interrupted() || now >= deadline) return false;
+        // A step of a programming that ended is handled at once; the tick keeps its 50 ms beat.
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(next - now).count();
+        if (left > 0 && session_->WaitForLinkResult(static_cast<int>(left))) {
+            session_->HandleLinkResult();
+            continue;
+        }
+        if (std::chrono::steady_clock::now() < next) continue;
         next += kCliTick;
-        std::this_thread::sleep_until(next);
         session_->UiTick();
     }
     return true;

@@ -152,6 +152,7 @@ void LinkEngine::Finish(int result) {
     // Idle first: a UI that sees the result may start the next operation at once.
     operation_.store(kOpIdle, std::memory_order_release);
     result_.store(result, std::memory_order_release);
+    if (resultListener_) resultListener_();
 }
 
 uint32_t LinkEngine::TicksUntilDue(uint32_t tick) const {

@@ -83,6 +83,9 @@ class LinkEngine {
     bool AwaitingBytes() const;
     // Called after an operation was started from the UI thread, so that a sleeping link thread wakes.
     void SetWaker(std::function<void()> waker) { waker_ = std::move(waker); }
+    // Called on the link thread right after an operation stored its result, so that the UI side can
+    // move on without waiting for its next tick. Set before the link thread starts.
+    void SetResultListener(std::function<void()> listener) { resultListener_ = std::move(listener); }
 
     // Tests shorten the pauses of the start operations.
     void SetSleeper(Sleeper sleeper) { sleep_ = std::move(sleeper); }
@@ -119,6 +122,7 @@ class LinkEngine {
     TraceFile& trace_;
     Sleeper sleep_ = SleepMs;
     std::function<void()> waker_;
+    std::function<void()> resultListener_;
     int startSpinLimitMs_ = kStartSpinLimitMs;
 
     // Shared with the UI thread.

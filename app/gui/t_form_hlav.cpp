@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSocketNotifier>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTabWidget>
@@ -135,6 +136,15 @@ void TFormHlav::FormCreate() {
     RefreshStatusLabels(true);
     RebuildComMenu();
     timer1_->start();
+    // A step of a programming that ended on the link moves the sequence on at once, between ticks.
+    if (const int handle = session_->session().LinkResultHandle(); handle >= 0) {
+        linkResult_ = new QSocketNotifier(handle, QSocketNotifier::Read, this);
+        connect(linkResult_, &QSocketNotifier::activated, this, [this] {
+            if (closed_ || !session_->session().HandleLinkResult()) return;
+            RefreshStatusLabels(false);
+            UpdateGauge();
+        });
+    }
 }
 
 void TFormHlav::Timer1Timer() {
@@ -164,6 +174,7 @@ void TFormHlav::FormClose() {
     if (closed_ || !created_ || !session_) return;
     closed_ = true;
     timer1_->stop();
+    if (linkResult_ != nullptr) linkResult_->setEnabled(false);
     // 1.-4. The trace file, the link thread (joined), disconnect.
     session_->Shutdown();
     // 5.-6. The pending edit, then normalise.

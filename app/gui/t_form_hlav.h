@@ -31,6 +31,7 @@ class QPrinter;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+class QSocketNotifier;
 class QTimer;
 class QToolButton;
 
@@ -181,6 +182,7 @@ class TFormHlav : public QMainWindow {
     // Controls.
     QWidget* formClient_ = nullptr;
     QTimer* timer1_ = nullptr;
+    QSocketNotifier* linkResult_ = nullptr;
     std::map<std::string, QAction*> actions_;
     std::map<std::string, QMenu*> menus_;
     std::array<QAction*, kComMenuItems> comItems_{};

@@ -39,6 +39,41 @@ TEST(Sequencer, ProgrammingAUnitThatAnswersEverything) {
     EXPECT_EQ(h.session().sequencer().outcome(), Sequencer::Outcome::ProgramVerified);
 }
 
+// The steps of a programming move on as soon as the link reports them done, with no UI tick in between,
+// and say the same as when the tick hands them on; other results wait for the tick.
+TEST(Sequencer, ProgrammingMovesOnBetweenTicksWhenTheLinkReportsAStepDone) {
+    SessionHarness h;
+    ASSERT_TRUE(h.Connect());
+    h.session().buffers().image.SetWord(16, 1550);
+    ASSERT_TRUE(h.session().Program());
+    const int64_t tick = h.session().uiTick();
+    int handled = 0;
+    for (int i = 0; i < 5000 && h.session().sequencer().outcome() == Sequencer::Outcome::None; ++i) {
+        h.LinkTick();
+        if (h.session().WaitForLinkResult(0) && h.session().HandleLinkResult()) ++handled;
+    }
+    EXPECT_EQ(h.session().sequencer().outcome(), Sequencer::Outcome::ProgramVerified);
+    EXPECT_EQ(h.session().uiTick(), tick); // not one tick was needed
+    EXPECT_EQ(handled, 3);                 // write, flash, read-back
+    EXPECT_EQ(h.results(), (Texts{"\x01Program device\x01:",
+                                  "\x01"
+                                  "Flashing\x01!",
+                                  "\x01Program device\x01: \x01verifying…\x01",
+                                  "\x01Verify\x01:", "\x01Program device\x01: OK"}));
+    EXPECT_EQ(h.WithUnit([](SimUnit& u) { return u.memory().Word(16); }), 1550);
+
+    // A read's result is left for the tick.
+    ASSERT_TRUE(h.ReadyForCommand());
+    ASSERT_TRUE(h.session().Read());
+    for (int i = 0; i < 5000 && h.session().engine().Result() == kResultNone; ++i) h.LinkTick();
+    EXPECT_TRUE(h.session().WaitForLinkResult(0));
+    EXPECT_FALSE(h.session().HandleLinkResult());
+    EXPECT_FALSE(h.session().WaitForLinkResult(0)); // taken
+    EXPECT_EQ(h.session().sequencer().outcome(), Sequencer::Outcome::None);
+    h.session().UiTick();
+    EXPECT_EQ(h.session().sequencer().outcome(), Sequencer::Outcome::ReadOk);
+}
+
 TEST(Sequencer, BytesTheUnitMaintainsItselfDoNotUpsetTheVerification) {
     SessionHarness h;
     ASSERT_TRUE(h.Connect());
