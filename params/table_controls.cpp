@@ -2,16 +2,18 @@
 
 namespace zavo {
 
-bool TableControlList::Add(TabCore& core) {
+bool TableControlList::Add(TabCore& core, std::function<void()> tick) {
     if (static_cast<int>(controls_.size()) >= kMaxTableControls) return false;
     core.autoscroll = &autoscroll_;
     controls_.push_back(&core);
+    ticks_.push_back(std::move(tick));
     repaintAll_ = true;
     return true;
 }
 
 void TableControlList::Tick(const TableLiveInput& live) {
-    for (TabCore* core : controls_) {
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+        TabCore* core = controls_[i];
         if (repaintAll_) core->repaintRequested = true;
         if (!core->active) continue;
         core->liveValues.liveAfr = live.afr;
@@ -19,7 +21,10 @@ void TableControlList::Tick(const TableLiveInput& live) {
         core->liveValues.liveU = live.u;
         core->liveValues.bits = live.noLiveData ? kLiveNoData : 0;
         core->language = live.language;
-        core->Tick();
+        if (ticks_[i])
+            ticks_[i]();
+        else
+            core->Tick();
     }
     repaintAll_ = false;
 }

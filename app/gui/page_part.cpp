@@ -1,11 +1,13 @@
 #include "app/gui/page_part.h"
 
+#include <QAction>
 #include <QTabWidget>
 
 #include "app/gui/t_form_hlav.h"
 #include "monitor/live_values.h"
 #include "params/gui/param_editing_host.h"
 #include "params/gui/param_page_view.h"
+#include "table/gui/t_tab.h"
 
 namespace zavo {
 
@@ -21,6 +23,7 @@ class PagePart final : public FormPart {
         if (auto* pages = form.FormClient()->findChild<QTabWidget*>(QStringLiteral("PageControl1")))
             QObject::connect(pages, &QTabWidget::currentChanged, view_,
                              [view = view_](int index) { view->PageChanged(index); });
+        ConnectToolsMenu(form);
     }
 
     void Refresh(TFormHlav&) override { view_->Refresh(); }
@@ -44,6 +47,23 @@ class PagePart final : public FormPart {
     }
 
   private:
+    // Tools > Minus, Plus and Interpolation act on the page table that has the focus.
+    void ConnectToolsMenu(TFormHlav& form) {
+        const std::pair<const char*, std::function<void(TTab&)>> items[] = {
+            {"MenuToolsMinus", [](TTab& tab) { tab.Increment(-1); }},
+            {"MenuToolsPlus", [](TTab& tab) { tab.Increment(+1); }},
+            {"MenuInterpol", [](TTab& tab) { tab.Interpolate(); }},
+        };
+        for (const auto& [name, operation] : items) {
+            auto* action = form.findChild<QAction*>(QLatin1String(name));
+            if (action == nullptr) continue;
+            action->setEnabled(true);
+            QObject::connect(action, &QAction::triggered, view_, [view = view_, operation] {
+                if (TTab* tab = view->FocusedTable()) operation(*tab);
+            });
+        }
+    }
+
     ParamPageView* view_ = nullptr;
 };
 

@@ -1,16 +1,18 @@
 #include "params/gui/param_page_view.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QRadioButton>
 
 #include "params/gui/page_controls.h"
 #include "params/gui/page_layout.h"
 #include "params/param_editing.h"
 #include "settings/language_texts.h"
+#include "table/gui/t_tab.h"
 #include "table/page_sheets.h"
-#include "table/tab_core.h"
 
 namespace zavo {
 
@@ -43,6 +45,7 @@ ParamPageView::ParamPageView(QWidget* page, ParamEditing& editing, ParamBuffers&
     : QObject(page), editing_(editing), buffers_(buffers), model_(testMode) {
     Build(page);
     editing_.AddControls({[this](ParamImage&) { ReadBack(); }, [this](const ParamBuffers&) { Refresh(); }});
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FocusChanged(now); });
 }
 
 ParamPageView::~ParamPageView() = default;
@@ -169,16 +172,36 @@ void ParamPageView::BuildRightColumn(QWidget* page) {
 PageTableSlot ParamPageView::BuildTable(QWidget* parent, QPoint place, PageCurve curve, const char* name) {
     const PageTable kind = curve == PageCurve::Correction ? PageTable::Correction : PageTable::Output;
     const PageTableFrame frame = PageTableFrameOf(kind);
-    auto& core = cores_[static_cast<std::size_t>(curve)];
-    core = std::make_unique<TabCore>(frame.width, frame.height, kPageTableCreationFlags);
-    SetUpPageControl(*core, kind);
-    tableList_.Add(*core);
-    core->onTableChanged = [this, curve] { TableChanged(curve); };
-    // The place of the table control on the page.
-    auto* widget = new QWidget(parent);
-    widget->setObjectName(QLatin1String(name));
-    widget->setGeometry(place.x(), place.y(), frame.width, frame.height);
-    return PageTableSlot{widget, core.get()};
+    TTab* tab = CreateTableControl(frame.width, frame.height, kPageTableCreationFlags, parent);
+    tab->setObjectName(QLatin1String(name));
+    tab->move(place);
+    SetUpPageControl(tab->core(), kind);
+    tab->SetOnTableChanged([this, curve] { TableChanged(curve); });
+    return PageTableSlot{tab, &tab->core()};
+}
+
+TTab* ParamPageView::CreateTableControl(int width, int height, int creationFlags, QWidget* parent) {
+    if (tableList_.size() >= kMaxTableControls) return nullptr;
+    auto* tab = new TTab(parent, creationFlags, QSize(width, height));
+    tab->graph3D().colourMode = kTable3DColourMode;
+    // The list hands the tick its live values and language; the widget's tick repaints after the core's.
+    tableList_.Add(tab->core(), [tab] {
+        tab->SetLanguage(tab->core().language);
+        tab->Tick();
+    });
+    return tab;
+}
+
+void ParamPageView::FocusChanged(QWidget* now) {
+    // A menu taking the keyboard for a moment leaves the table that had the focus its target.
+    if (now != nullptr && qobject_cast<QMenu*>(now) != nullptr) return;
+    focusedTable_ = nullptr;
+    for (const PageTableSlot& slot : tables_)
+        if (slot.tab != nullptr && slot.tab == now) focusedTable_ = slot.tab;
+}
+
+TTab* ParamPageView::FocusedTable() const {
+    return focusedTable_;
 }
 
 // ---- Refresh and read-back ----
@@ -238,10 +261,7 @@ void ParamPageView::Show() {
     SetItemIndex(editing_, canSpeedList_, v.canSpeed);
     SetLabelText(canIdLabel_, QString::fromStdString(look.canIdLabel));
     // 7. The tables are drawn again.
-    for (const PageTableSlot& slot : tables_) {
-        slot.core->repaintRequested = true;
-        slot.widget->update();
-    }
+    for (const PageTableSlot& slot : tables_) slot.tab->Redraw();
     // 8. Lambda range, correction mode, CAN filter.
     SetItemIndex(editing_, lambdaRange_, v.vlMode);
     SetItemIndex(editing_, correctionMode_, v.corMode);
@@ -352,11 +372,6 @@ void ParamPageView::ApplyFilterOffRule() {
 
 void ParamPageView::TickTables(const TableLiveInput& live) {
     tableList_.Tick(live);
-    for (const PageTableSlot& slot : tables_)
-        if (slot.core->repaintRequested) {
-            slot.core->repaintRequested = false;
-            slot.widget->update();
-        }
 }
 
 void ParamPageView::TableChanged(PageCurve curve) {
@@ -403,7 +418,7 @@ void ParamPageView::ApplyLanguage(int language) {
         SetLabelText(o.initialLabel, Utf8(texts.initialLabel));
         NameForAccessibility(OutInitEditor(i), caption + QStringLiteral(": ") + Utf8(texts.initialLabel));
         NameForAccessibility(OutFltEditor(i), caption + QStringLiteral(": ") + Utf8(texts.filterLabel));
-        tables_[static_cast<std::size_t>(OutputCurve(i))].widget->setAccessibleName(caption);
+        tables_[static_cast<std::size_t>(OutputCurve(i))].tab->setAccessibleName(caption);
     }
     SetLabelText(canFilterLabel_, Utf8(texts.filterLabel));
     correctionMode_->setTitle(LiteralCaption(Utf8(texts.correctionGroup)));
@@ -418,7 +433,7 @@ void ParamPageView::ApplyLanguage(int language) {
     NameForAccessibility(PageEditor::CanFlt, QStringLiteral("CAN: ") + Utf8(texts.filterLabel));
     NameForAccessibility(PageEditor::Vdd, QStringLiteral("Vdd"));
     NameForAccessibility(PageEditor::Vref, QStringLiteral("Vref"));
-    tables_[static_cast<std::size_t>(PageCurve::Correction)].widget->setAccessibleName(
+    tables_[static_cast<std::size_t>(PageCurve::Correction)].tab->setAccessibleName(
         Utf8(texts.correctionGroup));
 }
 

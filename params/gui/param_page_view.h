@@ -22,12 +22,16 @@ class ParamBuffers;
 class ParamEditing;
 class TabCore;
 class TRadioGroup;
+class TTab;
 
-// A table control of the page: its widget and the sheets it shows.
+// A table control of the page and the core that holds its sheet.
 struct PageTableSlot {
-    QWidget* widget = nullptr;
+    TTab* tab = nullptr;
     TabCore* core = nullptr;
 };
+
+// The 3D colouring every table control of the window starts with: height colours, grain 2.
+inline constexpr int kTable3DColourMode = 4;
 
 class ParamPageView : public QObject {
     Q_OBJECT
@@ -55,6 +59,9 @@ class ParamPageView : public QObject {
 
     ParamPage& model() { return model_; }
     const PageTableSlot& table(PageCurve curve) const { return tables_[static_cast<std::size_t>(curve)]; }
+    // The page table that has the focus, or had it last while a menu was open; none otherwise.
+    TTab* FocusedTable() const;
+    TableControlList& tableControls() { return tableList_; }
 
   private:
     struct OutputBox {
@@ -71,6 +78,10 @@ class ParamPageView : public QObject {
     void BuildCanBox(QWidget* page);
     void BuildRightColumn(QWidget* page);
     PageTableSlot BuildTable(QWidget* parent, QPoint place, PageCurve curve, const char* name);
+    // CreateTableControl of the main window: a table control on `parent`, with the window's shared
+    // autoscroll flag, the 3D colouring of the window, in the window's list; none when it holds 20.
+    TTab* CreateTableControl(int width, int height, int creationFlags, QWidget* parent);
+    void FocusChanged(QWidget* now);
     void PlaceEditor(QWidget* parent, PageEditor id, QPoint place, int editWidth);
 
     void Show();
@@ -112,9 +123,8 @@ class ParamPageView : public QObject {
     std::array<IntegerEditor, kPageEditorCount> integers_{};
     std::array<PageTableSlot, kPageCurveCount> tables_{};
     TableControlList tableList_;
+    TTab* focusedTable_ = nullptr;
     bool built_ = false; // table changes are ignored until the page exists
-    // The tables' sheets until the table control widget takes them over.
-    std::array<std::unique_ptr<TabCore>, kPageCurveCount> cores_;
 };
 
 } // namespace zavo

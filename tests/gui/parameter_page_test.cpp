@@ -2,6 +2,7 @@
 // and AFR, the CAN controls, the filters' "OFF", Vdd and Vref while unknown, the captions of the three
 // languages fitting their places, and edits reaching the simulated unit.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -19,7 +20,7 @@
 #include "settings/test_mode.h"
 #include "sim/demo_port.h"
 #include "table/format_value.h"
-#include "table/tab_core.h"
+#include "table/gui/t_tab.h"
 
 namespace zavo {
 namespace {
@@ -333,14 +334,18 @@ TEST_F(ParameterPage, ATypedValueReachesTheUnitsFlashOnceAndUndoRestoresPageAndU
     EXPECT_EQ(Edit("EditOutInit1")->text(), QStringLiteral("2.5"));
 }
 
-// Types `text` into the cell of row `row` of a page table and presses Enter.
-void TypeIntoCell(TabCore& core, int row, const std::string& text) {
-    TSel& sel = core.Shown()->selection;
-    sel.SelectItem(0, row);
-    sel.SelectRange(0, row);
-    sel.CommitSelection();
-    for (const char c : text) core.KeyDown(c);
-    core.KeyDown(kKeyEnter);
+// The centre of an item of a page table (column -1: the input points).
+QPoint ItemCentre(const TTab* tab, int column, int row) {
+    const ItemRect& r = column == -1 ? tab->core().shownItems.yHeaders[static_cast<std::size_t>(row)]
+                                     : tab->core().shownItems.Cell(column, row);
+    return QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+}
+
+// Clicks an item of a page table, types `text` and presses Enter, as a user does.
+void TypeIntoTable(TTab* tab, int column, int row, const QString& text) {
+    QTest::mouseClick(tab, Qt::LeftButton, Qt::NoModifier, ItemCentre(tab, column, row));
+    QTest::keyClicks(tab, text);
+    QTest::keyClick(tab, Qt::Key_Return);
 }
 
 TEST_F(ParameterPage, ACorrectionTypedIntoItsTableReachesTheUnitsFlashAndUndoRestoresBoth) {
@@ -348,8 +353,8 @@ TEST_F(ParameterPage, ACorrectionTypedIntoItsTableReachesTheUnitsFlashAndUndoRes
     WaitForUnit();
     Find<QCheckBox>(QStringLiteral("CheckBoxProgHned"))->click();
     const int before = Programmings();
-    TabCore& correction = *View()->table(PageCurve::Correction).core;
-    TypeIntoCell(correction, 2, "120");
+    TTab* correction = View()->table(PageCurve::Correction).tab;
+    TypeIntoTable(correction, 0, 2, QStringLiteral("120"));
     ASSERT_TRUE(ProgrammedExactly(before + 1)) << Programmings() - before;
     const auto flashByte = [this](int offset) {
         return form->session().session().demoUnit()->With(
@@ -361,7 +366,7 @@ TEST_F(ParameterPage, ACorrectionTypedIntoItsTableReachesTheUnitsFlashAndUndoRes
     Find<QAction>(QStringLiteral("MenuZpet"))->trigger();
     ASSERT_TRUE(ProgrammedExactly(before + 2)) << Programmings() - before;
     EXPECT_EQ(flashByte(86), 100);
-    EXPECT_EQ(correction.Shown()->Cell(0, 2), 100);
+    EXPECT_EQ(correction->core().Shown()->Cell(0, 2), 100);
 }
 
 TEST_F(ParameterPage, AnOutputTableChangeCommitsAWaitingArrowClickWithIt) {
@@ -371,10 +376,81 @@ TEST_F(ParameterPage, AnOutputTableChangeCommitsAWaitingArrowClickWithIt) {
     const int before = Programmings();
     // An arrow click waits 250 ms before it commits; the table's change comes first.
     Widget("EditOutInit1UpDown")->findChild<QToolButton*>(QStringLiteral("Up"))->click();
-    TypeIntoCell(*View()->table(PageCurve::Output1).core, 0, "0,5");
+    TypeIntoTable(View()->table(PageCurve::Output1).tab, 0, 0, QStringLiteral("0,5"));
     ASSERT_TRUE(ProgrammedExactly(before + 1)) << Programmings() - before;
     EXPECT_EQ(UnitFlashWord(68), 2501); // OutInit[0], one step up
     EXPECT_EQ(UnitFlashWord(44), 500);  // OutVolt[0][0]
+}
+
+TEST_F(ParameterPage, ToolsMenuStepsAndInterpolatesTheFocusedTable) {
+    Open();
+    TTab* correction = View()->table(PageCurve::Correction).tab;
+    QTest::mouseClick(correction, Qt::LeftButton, Qt::NoModifier, ItemCentre(correction, 0, 1));
+    ASSERT_TRUE(correction->hasFocus());
+    Find<QAction>(QStringLiteral("MenuToolsPlus"))->trigger();
+    QTest::keyClick(correction, Qt::Key_F5); // the shortcut reaches the menu through the table
+    EXPECT_EQ(correction->core().Shown()->Cell(0, 1), 102);
+    // Gathered: the page takes the change five ticks after the last step.
+    for (int i = 0; i < 6; ++i) form->Timer1Timer();
+    EXPECT_EQ(FieldValue(Image(), FieldId::CorCor, 1), 102);
+    Find<QAction>(QStringLiteral("MenuToolsMinus"))->trigger();
+    for (int i = 0; i < 6; ++i) form->Timer1Timer();
+    EXPECT_EQ(FieldValue(Image(), FieldId::CorCor, 1), 101);
+
+    // Rows 0..5 selected with 50 % at the top and 150 % at the bottom, then Ctrl+I.
+    TypeIntoTable(correction, 0, 0, QStringLiteral("50"));
+    TypeIntoTable(correction, 0, 5, QStringLiteral("150"));
+    QTest::mouseClick(correction, Qt::LeftButton, Qt::NoModifier, ItemCentre(correction, 0, 0));
+    QTest::mouseClick(correction, Qt::LeftButton, Qt::ShiftModifier, ItemCentre(correction, 0, 5));
+    QTest::keyClick(correction, Qt::Key_I, Qt::ControlModifier);
+    for (int i = 0; i < 6; ++i) form->Timer1Timer();
+    for (int j = 0; j < 6; ++j) EXPECT_EQ(FieldValue(Image(), FieldId::CorCor, j), 50 + 20 * j) << j;
+
+    // With the focus in an edit box no table is the target.
+    Edit("EditOutInit1")->setFocus(Qt::MouseFocusReason);
+    const ParamImage before = Image();
+    Find<QAction>(QStringLiteral("MenuToolsPlus"))->trigger();
+    for (int i = 0; i < 6; ++i) form->Timer1Timer();
+    EXPECT_EQ(Image(), before);
+}
+
+TEST_F(ParameterPage, TablesTakeTheirKeysAndLetTabMoveOn) {
+    Open();
+    TTab* output = View()->table(PageCurve::Output1).tab;
+    QTest::mouseClick(output, Qt::LeftButton, Qt::NoModifier, ItemCentre(output, 0, 1));
+    const TSel& selection = output->core().Shown()->selection;
+    ASSERT_TRUE(selection.IsSelected(0, 1));
+    QTest::keyClick(output, Qt::Key_Down);
+    EXPECT_TRUE(selection.IsSelected(0, 2));
+    EXPECT_TRUE(output->hasFocus());
+    // One sheet: Tab is not the table's, the focus moves on.
+    QTest::keyClick(output, Qt::Key_Tab);
+    EXPECT_FALSE(output->hasFocus());
+}
+
+TEST_F(ParameterPage, TablesFollowTheLiveValuesOnlyWithAUnit) {
+    Open(false, true);
+    TabCore& correction = *View()->table(PageCurve::Correction).core;
+    form->Timer1Timer();
+    EXPECT_EQ(correction.liveValues.bits, kLiveNoData);
+    WaitForUnit();
+    ASSERT_TRUE(test::WaitFor([&] { return correction.liveValues.liveU > 0.0; }, 5000));
+    EXPECT_EQ(correction.liveValues.bits, 0);
+    EXPECT_NEAR(correction.liveValues.liveU, 2.5, 0.1); // the simulated potentiometer stands near 2.5 V
+    ASSERT_TRUE(test::WaitFor([&] { return correction.Shown()->liveState > 0; }, 5000));
+}
+
+TEST_F(ParameterPage, NewOpenAndUndoRedrawTheTables) {
+    Open();
+    TTab* output = View()->table(PageCurve::Output2).tab;
+    int repaints = output->repaintCount();
+    form->MenuNewClick();
+    EXPECT_GT(output->repaintCount(), repaints);
+    Click("RadioButtonAFR2");
+    repaints = output->repaintCount();
+    Find<QAction>(QStringLiteral("MenuZpet"))->trigger();
+    EXPECT_GT(output->repaintCount(), repaints);
+    EXPECT_EQ(Output2Axis()[0], "0.65");
 }
 
 TEST_F(ParameterPage, NewShowsTheDefaultsAndReadShowsTheUnitsValues) {
