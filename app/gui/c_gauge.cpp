@@ -47,22 +47,45 @@ int CGauge::PercentDone() const {
     return static_cast<int>(std::clamp<int64_t>(done, 0, 100));
 }
 
+namespace {
+
+// Black or white, whichever reads better on `background`.
+QColor InkOn(const QColor& background) {
+    return background.lightnessF() > 0.55 ? QColor(Qt::black) : QColor(Qt::white);
+}
+
+} // namespace
+
 void CGauge::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QRect frame = rect().adjusted(0, 0, -1, -1);
-    painter.fillRect(rect(), Qt::white);
+    // The empty part takes the palette's base (white in a light palette, dark in a dark one), so the
+    // gauge neither glares in a dark desktop nor hides its text; everything is drawn in points, which
+    // Qt maps to device pixels (crisp at any scale).
+    const QColor empty = palette().color(QPalette::Base);
+    const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.fillRect(rect(), empty);
     const int64_t span = static_cast<int64_t>(max_) - min_;
     int filled = 0;
     if (span > 0) {
         const int64_t clamped = std::clamp<int64_t>(progress_, min_, max_);
         filled = static_cast<int>((clamped - min_) * (width() - 2) / span);
     }
-    if (filled > 0) painter.fillRect(QRect(1, 1, filled, height() - 2), ToQColor(foreColour_, palette()));
-    painter.setPen(palette().color(QPalette::Dark));
+    const QColor fore = ToQColor(foreColour_, palette());
+    const QRect filledRect(1, 1, filled, height() - 2);
+    if (filled > 0) painter.fillRect(filledRect, fore);
+    painter.setPen(palette().color(QPalette::Mid));
     painter.drawRect(frame);
     if (showText_) {
-        painter.setPen(Qt::black);
-        painter.drawText(rect(), Qt::AlignCenter, QString::number(PercentDone()) + QLatin1String(" %"));
+        // The text crosses the edge of the bar: each part in the ink that reads on what is under it.
+        const QString text = QString::number(PercentDone()) + QLatin1String(" %");
+        painter.save();
+        painter.setClipRect(filledRect);
+        painter.setPen(InkOn(fore));
+        painter.drawText(rect(), Qt::AlignCenter, text);
+        painter.restore();
+        painter.setClipRect(QRect(1 + filled, 0, width(), height()));
+        painter.setPen(palette().color(QPalette::Text));
+        painter.drawText(rect(), Qt::AlignCenter, text);
     }
 }
 

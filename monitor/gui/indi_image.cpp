@@ -27,7 +27,10 @@ void IndiImage::paintEvent(QPaintEvent* event) {
         painter.fillRect(event->rect(), palette().color(QPalette::Window));
         return;
     }
-    painter.drawImage(event->rect(), picture_, event->rect());
+    // The picture may hold more device pixels than the control has points (a scaled screen): it is
+    // drawn at its own device pixel ratio, only where the screen needs it.
+    painter.setClipRect(event->rect());
+    painter.drawImage(QPointF(0, 0), picture_);
 }
 
 } // namespace zavo

@@ -1,6 +1,7 @@
 #include "monitor/gui/t_indi.h"
 
 #include <QPainter>
+#include <QtMath>
 #include <algorithm>
 #include <utility>
 
@@ -20,15 +21,22 @@ void TIndi::Attach(IndiImage* image, bool owned) {
     if (image == nullptr) return;
     image_ = image;
     imageOwned_ = owned;
-    const QSize size = image->size();
-    model_.Attach(size.width(), size.height());
+    model_.Attach(image->width(), image->height());
+    MakeBitmaps();
+}
+
+void TIndi::MakeBitmaps() {
+    const QSize size = image_->size();
+    const qreal ratio = std::max<qreal>(1.0, image_->devicePixelRatioF());
     for (QImage& bitmap : bitmaps_) {
-        bitmap = QImage(std::max(1, size.width()), std::max(1, size.height()),
+        // The picture keeps its coordinates in points; the painter scales them to device pixels.
+        bitmap = QImage(std::max(1, qCeil(size.width() * ratio)), std::max(1, qCeil(size.height() * ratio)),
                         QImage::Format_ARGB32_Premultiplied);
+        bitmap.setDevicePixelRatio(ratio);
         bitmap.setDotsPerMeterX(kDotsPerMeter96Dpi);
         bitmap.setDotsPerMeterY(kDotsPerMeter96Dpi);
         // Both take turns: each starts with the background the first paint clears to.
-        bitmap.fill(DialColour(kButtonFace, image->palette()));
+        bitmap.fill(DialColour(kButtonFace, image_->palette()));
     }
     metrics_.emplace(&bitmaps_[0]); // both bitmaps have the same resolution
     shownValid_ = false;
@@ -49,6 +57,9 @@ void TIndi::Release() {
 
 void TIndi::Paint() {
     if (image_ == nullptr || bitmaps_[next_].isNull() || !metrics_) return;
+    // The window moved to a screen of another scale: new bitmaps, everything drawn again.
+    if (!qFuzzyCompare(bitmaps_[next_].devicePixelRatio(), std::max<qreal>(1.0, image_->devicePixelRatioF())))
+        MakeBitmaps();
     // Nothing to see: not even the picture is computed. (The first picture after attaching clears the
     // background; the next one, without that fill, is still drawn once.)
     const bool clearedLast =
@@ -75,6 +86,7 @@ void TIndi::Paint() {
     QRect changed;
     if (!scaleValid_ || !SameDialPicture(scale, scaleKey_)) {
         scaleLayer_ = QImage(bitmaps_[next_].size(), bitmaps_[next_].format());
+        scaleLayer_.setDevicePixelRatio(bitmaps_[next_].devicePixelRatio());
         scaleLayer_.setDotsPerMeterX(kDotsPerMeter96Dpi);
         scaleLayer_.setDotsPerMeterY(kDotsPerMeter96Dpi);
         // Every scale starts on a clean background: drawing smoothed edges over the last ones would

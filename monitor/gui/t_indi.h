@@ -42,6 +42,9 @@ class TIndi {
     int scaleDrawCount() const { return scaleDrawCount_; }
 
   private:
+    // Bitmaps of the image's size at its device pixel ratio (two device pixels per point at 200 %).
+    void MakeBitmaps();
+
     DialModel model_;
     std::optional<QtDialTextMetrics> metrics_; // of the attached bitmaps
     IndiImage* image_ = nullptr;
