@@ -13,10 +13,12 @@
 #include "table/change_protocol.h"
 #include "table/clipboard_port.h"
 #include "table/hit_layout.h"
+#include "table/scroll_bar.h"
 #include "table/sheet_book.h"
 #include "table/tab_geometry.h"
 #include "table/tab_graph.h"
 #include "table/table_texts.h"
+#include "table/toolbar.h"
 
 namespace zavo {
 
@@ -170,7 +172,10 @@ class TabCore {
     bool repaintRequested = false;
     bool relayoutRequested = false;
     bool toolbarRebuildRequested = false;
-    TTabGraph graph;           // the 2D and 3D views' state
+    TTabGraph graph;        // the 2D and 3D views' state
+    Toolbar toolbar;        // with TF_TOOLBAR
+    ScrollBarInput hScroll; // the held or hovered part of each scroll bar
+    ScrollBarInput vScroll;
     bool skipNextMove = false; // the pointer was moved by the control itself: ignore that move once
     bool hasFocus = false;     // set by the widget: the current box is drawn thicker
     MemoryClipboard fallbackClipboard;
@@ -224,6 +229,15 @@ class TabCore {
     // Axis roles, ranges, layout and positions of the shown graph views, again for the current values.
     void RecomputeGraphs();
 
+    // ----- toolbar and scroll bars -----
+    // Fills the toolbar's slots for the shown sheet (run when asked for by toolbarRebuildRequested).
+    void BuildToolbar();
+    // Shown, down and picture states of the slots; true (and a repaint) when one changed.
+    bool RefreshToolStates();
+    void EnsureToolbar() {
+        if (toolbarRebuildRequested) BuildToolbar();
+    }
+
     // ----- hint and cursor -----
     CursorShape Cursor() const;
     // The hint of what the pointer is on ("text" pop-up and status line, "|text" status line only,
@@ -273,6 +287,15 @@ class TabCore {
     bool Graph2DWheel(int notch);
     bool Graph3DWheel(int x, int notch);
     void UpdateStatusText2D();
+    bool ToolbarMove(int x, int y);
+    bool ToolbarPress(int x, int y, ActionResult& result);
+    bool ToolbarRelease(int x, int y, ActionResult& result);
+    std::string ToolbarHint() const;
+    bool ScrollBarPress(int x, int y);
+    bool ScrollBarMove(int x, int y);
+    bool ScrollBarRelease();
+    void ScrollBarTick();
+    void ScrollTo(bool horizontal, int position);
     std::span<CSheet> UsedSheets() { return std::span<CSheet>(book.sheets.data(), book.count); }
     void UpdateGesture(int x, int y);
     void DragAutoscroll();

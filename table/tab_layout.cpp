@@ -61,17 +61,21 @@ void TabCore::Relayout() {
     g.height = height;
     CSheet* sheet = Shown();
     // Top margin: room for the toolbar, or for the title line or tab strip.
-    const bool toolbar = (creationFlags & TF_TOOLBAR) != 0;
+    const bool withToolbar = (creationFlags & TF_TOOLBAR) != 0;
     g.toolbarTop = kToolbarTop;
-    if (toolbar && book.count > 1) {
+    if (withToolbar && book.count > 1) {
         int tabs = 2;
         for (int i = 0; i < book.count; ++i) tabs += book.sheets[static_cast<std::size_t>(i)].tabWidth;
-        if (tabs > ToolbarLeft() - 10) g.toolbarTop = kToolbarTopBelowTabs;
+        // The toolbar's left edge is its leftmost button: the position buttons stand further left than
+        // the clipboard buttons.
+        const int left = (creationFlags & TF_POSITION_BUTTONS) ? std::min(ToolbarLeft(), kPositionButtonsLeft)
+                                                               : ToolbarLeft();
+        if (tabs > left - 10) g.toolbarTop = kToolbarTopBelowTabs;
     }
-    if (book.count <= 1 && !toolbar && !(creationFlags & TF_TITLE))
+    if (book.count <= 1 && !withToolbar && !(creationFlags & TF_TITLE))
         g.top = kMarginTopPlain;
     else
-        g.top = g.toolbarTop + (toolbar ? kToolbarHeight : kTabStripHeight);
+        g.top = g.toolbarTop + (withToolbar ? kToolbarHeight : kTabStripHeight);
     g.tableX = kMarginLeft;
     g.tableY = g.top;
     const int rowsPlusHeader = std::max(visibleRows, 1) + 1;
@@ -127,6 +131,7 @@ void TabCore::Relayout() {
     SetView(0);
     relayoutRequested = true;
     repaintRequested = true;
+    toolbarRebuildRequested = true;
 }
 
 void TabCore::Resize(int newWidth, int newHeight) {
@@ -235,6 +240,7 @@ void TabCore::SetView(int mask) {
     geometry.graph = place;
     repaintRequested = true;
     relayoutRequested = true;
+    toolbarRebuildRequested = true; // view buttons, 3D presets
 }
 
 } // namespace zavo

@@ -52,7 +52,10 @@ ActionResult TabCore::PointerMove(int x, int y, bool leftHeld) {
     hover.inGraph = InGraphArea(x, y);
     hover.tab = TabAt(x, y) + 1;
     if (hover.tab != oldTab) repaintRequested = true;
+    EnsureToolbar();
+    ToolbarMove(x, y);
     if (!sheet->enabled) return result;
+    if (ScrollBarMove(x, y)) return result; // a held part of a scroll bar has the pointer
     const TSel& sel = sheet->selection;
     const bool graphBand = sel.DragRunning() && (sel.mode & kSelDragInGraph);
     if (gesture.kind != GestureKind::None) {
@@ -137,6 +140,11 @@ ActionResult TabCore::LeftPress(int x, int y) {
         x <= 25 && y > 4 && y <= 20)
         return ExecuteCommand(kCmdToggleSheet);
     if (!sheet->enabled) return result;
+    EnsureToolbar();
+    if (ToolbarPress(x, y, result)) {
+        result.used = true;
+        return result;
+    }
     if (InViewSwitchIcon(x, y) && (view == kView2D || (view == kViewTable && shownViews == kViewTable))) {
         SetView(view == kViewTable ? kView2D : kViewTable);
         return result;
@@ -196,7 +204,8 @@ ActionResult TabCore::LeftRelease(int x, int y) {
     ActionResult result;
     pointer = {x, y};
     if (!Shown()) return result;
-    result.used = TableLeftRelease(x, y) || Graph2DLeftRelease();
+    if (ToolbarRelease(x, y, result)) return result;
+    result.used = ScrollBarRelease() || TableLeftRelease(x, y) || Graph2DLeftRelease();
     if (graph.view3D.dragging) {
         LeftUp3D(graph.view3D);
         result.used = true;
@@ -323,6 +332,7 @@ CursorShape TabCore::Cursor() const {
 }
 
 std::string TabCore::Hint() const {
+    if (std::string button = ToolbarHint(); !button.empty()) return button;
     if (hover.interpolationCorner || ((shownViews & kView2D) && hover.inGraph && graph.view2D.preview))
         return TableText(kInterpolationHint, language);
     if (hover.inGraph) return graph.dragText;

@@ -167,11 +167,14 @@ void TabCore::Tick() {
             }
             lastRpm_ = liveValues.liveRpm;
         }
+        EnsureToolbar();
+        RefreshToolStates();
     }
     DragAutoscroll();
+    ScrollBarTick();
     if (language != lastLanguage_) {
         lastLanguage_ = language;
-        toolbarRebuildRequested = true;
+        BuildToolbar();
         repaintRequested = true;
     }
     if (changes.kinds != 0 && tickCounter >= changes.deadline) ReportChange(changes.kinds, kKeyFlush);

@@ -65,6 +65,8 @@ class TablePainter {
     void Paint() {
         const TSel& sel = sheet_.selection;
         previewing_ = core_.hover.interpolationCorner && InterpolationPreview(sheet_, preview_);
+        ScrollBar(true);
+        ScrollBar(false);
         Backgrounds();
         GridLines();
         Captions();
@@ -134,6 +136,52 @@ class TablePainter {
         for (int i = 0; i < a.count; ++i)
             selected += sheet_.selection.IsSelected(xHeaders ? i : -1, xHeaders ? -1 : i) ? 1 : 0;
         return selected == 0 ? Share::None : selected == a.count ? Share::All : Share::Some;
+    }
+
+    // ----- 2: scroll bars -----
+    void ArrowHead(const ItemRect& r, bool horizontal, bool low) {
+        const double cx = (r.left + r.right) / 2.0, cy = (r.top + r.bottom) / 2.0;
+        constexpr double k = 3.5;
+        if (horizontal) {
+            const double tip = low ? cx - k : cx + k, base = low ? cx + k / 2 : cx - k / 2;
+            out_.AddTriangle(P(base, cy - k), P(base, cy + k), P(tip, cy), kBlack);
+        } else {
+            const double tip = low ? cy - k : cy + k, base = low ? cy + k / 2 : cy - k / 2;
+            out_.AddTriangle(P(cx - k, base), P(cx + k, base), P(cx, tip), kBlack);
+        }
+    }
+    void ScrollBar(bool horizontal) {
+        const ScrollBarPlace& bar = horizontal ? g_.horizontal : g_.vertical;
+        if (!bar.shown) return;
+        const ScrollBarInput& in = horizontal ? core_.hScroll : core_.vScroll;
+        const ScrollBarParts parts = PartsOf(bar, horizontal);
+        // The track: an 8 x 8 checker of white and the control colour.
+        const Box track = BoxOf(parts.track);
+        Fill(track, style_.controlColour);
+        constexpr int kChecker = 8;
+        for (int y = track.top; y < track.bottom; y += kChecker)
+            for (int x = track.left; x < track.right; x += kChecker)
+                if ((((x - track.left) / kChecker) + ((y - track.top) / kChecker)) % 2 == 0)
+                    Fill({x, y, std::min(x + kChecker, track.right), std::min(y + kChecker, track.bottom)},
+                         kWhite);
+        // A held part of the track: black between the thumb and that end.
+        if (in.pressed == ScrollPart::LowTrack || in.pressed == ScrollPart::HighTrack) {
+            const bool low = in.pressed == ScrollPart::LowTrack;
+            Box held = track;
+            if (horizontal)
+                (low ? held.right : held.left) = low ? parts.thumb.left : parts.thumb.right;
+            else
+                (low ? held.bottom : held.top) = low ? parts.thumb.top : parts.thumb.bottom;
+            Fill(held, kBlack);
+        }
+        for (const bool low : {true, false}) {
+            const ItemRect& arrow = low ? parts.lowArrow : parts.highArrow;
+            Fill(BoxOf(arrow), style_.controlColour);
+            Bevel(BoxOf(arrow), in.pressed == (low ? ScrollPart::LowArrow : ScrollPart::HighArrow));
+            ArrowHead(arrow, horizontal, low);
+        }
+        Fill(BoxOf(parts.thumb), style_.controlColour);
+        Bevel(BoxOf(parts.thumb), false);
     }
 
     // ----- 3: backgrounds -----

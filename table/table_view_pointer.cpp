@@ -263,6 +263,7 @@ ActionResult TabCore::TableLeftPress(int x, int y) {
         SelectAllHeaders(corner == kSelXHeaders);
         return result;
     }
+    if (ScrollBarPress(x, y)) return result;
     if (!InTableArea(x, y)) {
         result.used = false; // outside the table: a graph beside it, or the control clears the selection
         return result;
@@ -352,6 +353,8 @@ bool TabCore::TableRightPress(int x, int y) {
 
 void TabCore::DoubleClick(int x, int y) {
     pointer = {x, y};
+    ActionResult pressed;
+    if (ToolbarPress(x, y, pressed)) return; // a button acts as on a press
     CSheet* sheet = Shown();
     if (!sheet || !sheet->enabled || view != kViewTable) return;
     if (spinner.visible && spinner.hovered != SpinPart::None) {

@@ -303,6 +303,21 @@ TEST_F(TableControl, CopyAndPasteThroughTheSystemClipboard) {
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("1.5\n2.5"));
 }
 
+TEST_F(TableControl, CopyGraphPutsTheGraphAreaOnTheClipboardAsAPicture) {
+    correction->SetView(kView2D);
+    const QImage before = correction->backBuffer();
+    correction->ExecuteCommand(kCmdCopyGraph);
+    const QImage picture = QGuiApplication::clipboard()->image();
+    ASSERT_FALSE(picture.isNull());
+    const GraphArea area = correction->core().GraphAreaNow();
+    EXPECT_EQ(picture.size(),
+              QSize(area.width - area.left - area.right, area.height - area.top - area.bottom));
+    // Painted on white, the control itself back in its own colour afterwards.
+    EXPECT_EQ(picture.pixelColor(1, 1), QColor(Qt::white));
+    EXPECT_EQ(correction->backBuffer().pixelColor(area.left + 1, area.top + 1),
+              before.pixelColor(area.left + 1, area.top + 1));
+}
+
 TEST_F(TableControl, DraggedGraphPointPushesItsNeighbourAndReportsOnce) {
     ChangeCount changed(output);
     output->SetView(kView2D);

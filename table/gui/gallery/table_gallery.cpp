@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
     if (!options.pageOnly) {
         auto* big =
             new TTab(central, TF_TOOLBAR | TF_VIEW_TABLE | TF_VIEW_2D | TF_VIEW_3D | TF_POSITION_BUTTONS,
-                     QSize(900, 560));
+                     QSize(1150, 560));
         gallery::AddGallerySheets(big->core());
         big->graph3D().colourMode = options.colour;
         big->SelectSheet(std::clamp(options.sheet, 0, big->book().count - 1));
