@@ -44,7 +44,41 @@ int Prepare(DeviceRunner& runner, const char* name, std::ostream& err) {
     return -1;
 }
 
-// Loads FILE.ign (as File > Open does) or IMAGE.bin into the working image.
+// Checks FILE.ign or IMAGE.bin before the unit is asked anything: a file that cannot be read ends the
+// command; one with values outside the page's ranges, or without some of its values, names each of
+// them and is refused unless `force` (then the values held within the ranges and the defaults go on).
+bool CheckInput(const std::string& path, bool force, const char* name, std::ostream& err) {
+    if (LooksLikeRawImage(path)) {
+        const ImageRead raw = ReadRawImage(path);
+        if (!raw.image) err << "zavo-cli " << name << ": " << raw.error << "\n";
+        return raw.image.has_value();
+    }
+    ParamImage scratch;
+    const IgnLoadResult loaded = LoadIgnFile(path, scratch);
+    if (loaded.error) {
+        err << "zavo-cli " << name << ": " << IgnErrorMessage(loaded.error) << "\n";
+        return false;
+    }
+    if (!loaded.accepted()) {
+        err << "zavo-cli " << name << ": " << path << ": not a parameter file (no MARVOLAN_KEY)\n";
+        return false;
+    }
+    if (loaded.issues.empty()) return true;
+    for (const IgnValueIssue& issue : loaded.issues)
+        err << "zavo-cli " << name << ": " << path << ": " << DescribeIgnValueIssue(issue) << "\n";
+    if (force) {
+        err << "zavo-cli " << name << ": --force: going on with the values held within the ranges and the "
+            << "defaults for the missing ones\n";
+        return true;
+    }
+    err << "zavo-cli " << name << ": " << path << " holds values the page would not allow or lacks some; "
+        << "the unit was not asked (--force goes on with the values held within the ranges and the "
+           "defaults)\n";
+    return false;
+}
+
+// Loads FILE.ign (as File > Open does: values held within the page's ranges) or IMAGE.bin into the
+// working image.
 bool LoadInput(Session& s, const std::string& path, const char* name, std::ostream& err) {
     if (LooksLikeRawImage(path)) {
         ImageRead raw = ReadRawImage(path);
@@ -171,12 +205,21 @@ int CommandRead(const GlobalOptions& options, const std::vector<std::string>& ar
     return kExitOk;
 }
 
-int CommandVerify(const GlobalOptions& options, const std::vector<std::string>& args, std::ostream&,
+int CommandVerify(const GlobalOptions& options, const std::vector<std::string>& argsIn, std::ostream&,
                   std::ostream& err) {
-    if (args.size() != 1) {
-        err << "zavo-cli verify: usage: zavo-cli [global options] verify FILE.ign|IMAGE.bin\n";
+    std::vector<std::string> args;
+    bool force = false;
+    for (const auto& a : argsIn) {
+        if (a == "--force")
+            force = true;
+        else
+            args.push_back(a);
+    }
+    if (args.size() != 1 || args[0].empty() || args[0][0] == '-') {
+        err << "zavo-cli verify: usage: zavo-cli [global options] verify FILE.ign|IMAGE.bin [--force]\n";
         return kExitUsage;
     }
+    if (!CheckInput(args[0], force, "verify", err)) return kExitFailure;
     DeviceRunner runner(options, err);
     if (const int code = Prepare(runner, "verify", err); code >= 0) return code;
     Session& s = runner.session();
@@ -210,10 +253,13 @@ int CommandProgram(const GlobalOptions& options, const std::vector<std::string>&
                    std::ostream& err) {
     std::string input;
     bool readFirst = false;
+    bool force = false;
     bool usage = false;
     for (const auto& a : args) {
         if (a == "--read-first")
             readFirst = true;
+        else if (a == "--force")
+            force = true;
         else if (input.empty() && !a.empty() && a[0] != '-')
             input = a;
         else
@@ -221,9 +267,10 @@ int CommandProgram(const GlobalOptions& options, const std::vector<std::string>&
     }
     if (usage || input.empty()) {
         err << "zavo-cli program: usage: zavo-cli [global options] program FILE.ign|IMAGE.bin "
-               "[--read-first]\n";
+               "[--read-first] [--force]\n";
         return kExitUsage;
     }
+    if (!CheckInput(input, force, "program", err)) return kExitFailure;
     DeviceRunner runner(options, err);
     if (const int code = Prepare(runner, "program", err); code >= 0) return code;
     Session& s = runner.session();
@@ -316,8 +363,10 @@ const char* const kDeviceCommandsUsage =
     "  identify [--timeout S] [--json] find the unit: name, hardware, parameter-set version, port\n"
     "  monitor [--count N] [--csv|--json]  live values, one line per block\n"
     "  read [-o FILE.ign] [--image IMAGE.bin]  read the unit's parameters (exit 4: read lock set)\n"
-    "  verify FILE.ign|IMAGE.bin      compare the unit with a file (exit 5: different)\n"
-    "  program FILE.ign|IMAGE.bin [--read-first]  write, flash, read back and compare (exit 5: mismatch)\n"
+    "  verify FILE.ign|IMAGE.bin [--force]  compare the unit with a file (exit 5: different)\n"
+    "  program FILE.ign|IMAGE.bin [--read-first] [--force]  write, flash, read back and compare\n"
+    "                                 (exit 5: mismatch); a file with values outside the page's ranges or\n"
+    "                                 without some values is refused unless --force\n"
     "  reset                          restart the unit; done when it answers again\n"
     "Exit codes: 0 done and confirmed by the unit, 1 link or file failure, 2 no unit or bad usage,\n"
     "3 parameter-set version mismatch, 4 data locked (program --read-first writes nothing then),\n"

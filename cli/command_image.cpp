@@ -26,6 +26,8 @@ int CommandImage(const std::vector<std::string>& args, std::ostream& out, std::o
         err << "zavo-cli image: " << a.inputs[0] << ": not a parameter file (no MARVOLAN_KEY)\n";
         return kExitFailure;
     }
+    for (const IgnValueIssue& issue : loaded.issues)
+        err << "zavo-cli image: warning: " << DescribeIgnValueIssue(issue) << "\n";
     if (const std::string e = WriteRawImage(a.output, image); !e.empty()) {
         err << "zavo-cli image: " << e << "\n";
         return kExitFailure;

@@ -97,6 +97,8 @@ int CommandShow(const std::vector<std::string>& args, std::ostream& out, std::os
         err << "zavo-cli show: " << path << ": not a parameter file (no MARVOLAN_KEY)\n";
         return kExitFailure;
     }
+    for (const IgnValueIssue& issue : loaded.issues)
+        err << "zavo-cli show: warning: " << DescribeIgnValueIssue(issue) << "\n";
     out << path << ": parameter file, version " << loaded.outcome.version << "\n";
     ShowImage(out, image, true);
     return kExitOk;
@@ -106,6 +108,7 @@ const char* const kFileCommandsUsage =
     "Parameter files (no unit needed):\n"
     "  new -o FILE.ign               write the default parameter set\n"
     "  image FILE.ign -o IMAGE.bin   write the 192-byte parameter image that opening FILE.ign gives\n"
+    "                                (values outside the page's ranges are named and held within them)\n"
     "  ign IMAGE.bin -o FILE.ign     save a 192-byte parameter image as a parameter file (normalised)\n"
     "  show FILE.ign|IMAGE.bin       list every parameter with its value and unit\n";
 

@@ -47,7 +47,10 @@ IgnLoadResult LoadIgnFile(const std::filesystem::path& path, ParamImage& image,
         return result;
     }
     if (opened) opened();
-    result.outcome = ReadIgn(in, image);
+    IgnValuesRead valuesRead;
+    result.outcome = ReadIgn(in, image, &valuesRead);
+    if (result.outcome.status == IgnReadStatus::Loaded)
+        result.issues = CheckIgnValues(valuesRead, result.outcome.version, image);
     switch (result.outcome.status) {
     case IgnReadStatus::WrongVersion:
         result.error = {kTextIgnVersionError, path.string(),

@@ -5,8 +5,10 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "params/ign_reader.h"
+#include "params/ign_value_check.h"
 #include "params/ign_versions.h"
 #include "params/param_buffers.h"
 #include "params/param_image.h"
@@ -30,6 +32,9 @@ std::string IgnErrorMessage(const IgnFileError& error, int language = 0);
 struct IgnLoadResult {
     IgnFileError error;
     IgnReadOutcome outcome;
+    // Of a loaded file: values outside the page's ranges (held at the range's ends in the image),
+    // unreadable values and missing ones (defaults), in file order. Empty for a file without faults.
+    std::vector<IgnValueIssue> issues;
     // The file was read as a parameter set (version 1001 or 1000): it becomes the current file.
     bool accepted() const { return !error && outcome.status == IgnReadStatus::Loaded; }
     // The image was replaced (defaults, then the file's values if any).
@@ -42,6 +47,8 @@ struct IgnLoadResult {
 // version: TextIgnVersionError, image unchanged. No MARVOLAN_KEY: no error, the image became the defaults,
 // not accepted. `opened` (optional) runs once the file is open, before anything is read into the image:
 // the window commits the pending edit there, so that a file that cannot be opened commits nothing.
+// A loaded file's values outside the page's ranges are held at the ranges' ends and listed in
+// `issues`, with the values the file lacks (CheckIgnValues).
 IgnLoadResult LoadIgnFile(const std::filesystem::path& path, ParamImage& image,
                           const std::function<void()>& opened = {});
 

@@ -51,7 +51,8 @@ IgnReadOutcome FindVersion(IgnTokenReader& tokens) {
     return {IgnReadStatus::NoKey, 0};
 }
 
-void ReadRecord(IgnTokenReader& tokens, const IgnRecord& record, int version, ParamImage& image) {
+void ReadRecord(IgnTokenReader& tokens, const IgnRecord& record, int version, ParamImage& image,
+                IgnValuesRead& valuesRead) {
     std::array<std::optional<int64_t>, kOutputPoints> axisRead{};
     const FieldId axisField = record.output >= 0 ? OutAxisField(record.output) : FieldId::Count;
     bool ended = false;
@@ -65,6 +66,9 @@ void ReadRecord(IgnTokenReader& tokens, const IgnRecord& record, int version, Pa
                 } else if (v.kind == ValueRead::Kind::Value) {
                     WriteElement(image, f.Address(j), v.value, f.scale);
                     if (run.field == axisField) axisRead[static_cast<std::size_t>(j)] = v.value;
+                    valuesRead.At(run.field, j) = {IgnValuesRead::State::Value, v.value};
+                } else if (valuesRead.At(run.field, j).state == IgnValuesRead::State::Absent) {
+                    valuesRead.At(run.field, j).state = IgnValuesRead::State::Unreadable;
                 }
             }
         }
@@ -82,7 +86,7 @@ void ReadRecord(IgnTokenReader& tokens, const IgnRecord& record, int version, Pa
 
 } // namespace
 
-IgnReadOutcome ReadIgn(std::istream& in, ParamImage& image) {
+IgnReadOutcome ReadIgn(std::istream& in, ParamImage& image, IgnValuesRead* valuesReadOut) {
     IgnReadOutcome outcome;
     {
         IgnTokenReader tokens(in);
@@ -92,6 +96,7 @@ IgnReadOutcome ReadIgn(std::istream& in, ParamImage& image) {
     // Work on a copy so that a failure half-way leaves the caller's image as it was.
     ParamImage result = image;
     LoadDefaults(result);
+    IgnValuesRead valuesRead;
     if (outcome.status == IgnReadStatus::Loaded) {
         in.clear();
         in.seekg(0);
@@ -101,17 +106,18 @@ IgnReadOutcome ReadIgn(std::istream& in, ParamImage& image) {
         while (tokens.Next(token)) {
             if (token.overlong) continue;
             if (const IgnRecord* record = FindReadableIgnRecord(token.text))
-                ReadRecord(tokens, *record, outcome.version, result);
+                ReadRecord(tokens, *record, outcome.version, result, valuesRead);
         }
     }
     if (in.bad()) return {IgnReadStatus::ReadError, 0};
     image = result;
+    if (valuesReadOut && outcome.status == IgnReadStatus::Loaded) *valuesReadOut = valuesRead;
     return outcome;
 }
 
-IgnReadOutcome ReadIgnText(std::string_view text, ParamImage& image) {
+IgnReadOutcome ReadIgnText(std::string_view text, ParamImage& image, IgnValuesRead* valuesRead) {
     std::istringstream in{std::string(text)};
-    return ReadIgn(in, image);
+    return ReadIgn(in, image, valuesRead);
 }
 
 } // namespace zavo

@@ -23,6 +23,14 @@ constexpr LocalisedText kOpenFileError{"Open file error!", "Fehler beim öffnen 
 // A file that could not be written (saved, or written by zavo-cli).
 constexpr LocalisedText kSaveFileError{"Save file error!", "Fehler beim Speichern der Datei!",
                                        "Chyba při ukládání souboru!"};
+// Heading of the list of a parameter file's values outside the page's ranges or missing.
+constexpr LocalisedText kIgnValuesHeld{
+    "The file holds values the page does not allow, or lacks some. They were brought into the ranges or "
+    "set to the defaults:",
+    "Die Datei enthält Werte, die die Seite nicht zulässt, oder es fehlen welche. Sie wurden in die "
+    "Bereiche geholt oder auf die Vorgaben gesetzt:",
+    "Soubor obsahuje hodnoty, které stránka nepovoluje, nebo některé chybí. Byly omezeny na povolený "
+    "rozsah nebo nastaveny na výchozí:"};
 // The manual error is made of a prefix, the manual file of the same language and a suffix.
 constexpr LocalisedText kManualErrorPrefix{"Error by opening file ", "Fehler beim öffnen der Datei ",
                                            "Chyba při otevírání souboru "};
@@ -38,10 +46,10 @@ constexpr LocalisedText kPrintDate{"Date and time of printing:  ", "Zeitpunkt de
 constexpr LocalisedText kComOffline{"COM &offline", "COM &offline", "COM &odpojen"};
 constexpr LocalisedText kComAuto{"COM &auto", "COM &auto", "COM &automaticky"};
 
-constexpr std::array<std::string_view, 11> kMessageNames{
+constexpr std::array<std::string_view, 12> kMessageNames{
     "TextTitle",       "TextManualFile",   "TextBootloader",      "TextOpenFileError",
     "TextManualError", "TextVersionError", "TextIgnVersionError", "TextPrintDate",
-    "TextComOffline",  "TextComAuto",      "TextSaveFileError"};
+    "TextComOffline",  "TextComAuto",      "TextSaveFileError",   "TextIgnValuesHeld"};
 
 constexpr LocalisedText kRead{"&Read", "&Lesen", "Čí&st"};
 constexpr LocalisedText kVerify{"&Verify", "&Vergleichen", "&Verifikace"};
@@ -161,6 +169,7 @@ MessageTexts BuildMessageTexts(int language) {
     t.TextComOffline = Str(kComOffline, language);
     t.TextComAuto = Str(kComAuto, language);
     t.TextSaveFileError = Str(kSaveFileError, language);
+    t.TextIgnValuesHeld = Str(kIgnValuesHeld, language);
     return t;
 }
 
@@ -170,10 +179,10 @@ std::span<const std::string_view> MessageTextNames() {
 
 std::optional<std::string> MessageText(std::string_view name, int language) {
     MessageTexts t = BuildMessageTexts(language);
-    std::string* fields[] = {&t.TextTitle,           &t.TextManualFile,   &t.TextBootloader,
-                             &t.TextOpenFileError,   &t.TextManualError,  &t.TextVersionError,
-                             &t.TextIgnVersionError, &t.TextPrintDate,    &t.TextComOffline,
-                             &t.TextComAuto,         &t.TextSaveFileError};
+    std::string* fields[] = {&t.TextTitle,           &t.TextManualFile,    &t.TextBootloader,
+                             &t.TextOpenFileError,   &t.TextManualError,   &t.TextVersionError,
+                             &t.TextIgnVersionError, &t.TextPrintDate,     &t.TextComOffline,
+                             &t.TextComAuto,         &t.TextSaveFileError, &t.TextIgnValuesHeld};
     for (std::size_t i = 0; i < kMessageNames.size(); ++i) {
         if (kMessageNames[i] == name) return std::move(*fields[i]);
     }

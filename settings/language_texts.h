@@ -42,6 +42,7 @@ struct MessageTexts {
     std::string TextComOffline;      // COM menu item "COM &offline"
     std::string TextComAuto;         // COM menu item "COM &auto"
     std::string TextSaveFileError;   // "Save file error!" (a file that could not be written)
+    std::string TextIgnValuesHeld;   // heading of an opened file's values outside the ranges or missing
 };
 
 MessageTexts BuildMessageTexts(int language);

@@ -77,6 +77,9 @@ bool TFormHlav::OpenFile(const std::string& path) {
     }
     if (result.error) ShowMessage(QString::fromStdString(IgnErrorMessage(result.error, language_)));
     for (auto& part : parts_) part->Refresh(*this);
+    // Values beyond the page's ranges were held within them, missing ones are the defaults: say which.
+    if (!result.issues.empty())
+        ShowMessage(QString::fromStdString(IgnIssuesMessage(texts_.TextIgnValuesHeld, result.issues)));
     if (result.accepted()) {
         currentFile_ = path;
         UpdateCaption();

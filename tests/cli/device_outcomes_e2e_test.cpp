@@ -3,6 +3,7 @@
 // is done only when the unit answers again, and no "OK" is shown before the read-back matched.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,34 @@ TEST_F(CliAgainstSim, ResetIsDoneWhenTheUnitAnswersAgain) {
     EXPECT_EQ(r.exit, 1) << r.err;
     EXPECT_NE(r.err.find("zavo-cli reset: the unit did not come back"), std::string::npos) << r.err;
     std::swap(sim, gone);
+}
+
+// A file with values the page would not allow (or lacking some) is refused before the unit is asked;
+// --force programs them held within the ranges, and the unit holds exactly that.
+TEST_F(CliAgainstSim, ProgramAndVerifyRefuseValuesOutsideTheRangesUnlessForced) {
+    StartSim({"--memory-out", MemoryPath()});
+    const std::string odd = Path("odd.ign");
+    {
+        std::ofstream out(odd, std::ios::binary);
+        out << "\r\nMARVOLAN_KEY 1001\r\nCAN_ID -5\r\nCOR_COR 70000 100 100 100 100 100\r\n";
+    }
+    for (const char* command : {"program", "verify"}) {
+        const CliResult r = Cli({command, odd});
+        EXPECT_EQ(r.exit, 1) << command << "\n" << r.err;
+        EXPECT_NE(r.err.find("CAN_ID: value 1 (CanId) -5 is outside 1..2047"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("COR_COR: value 1 (CorCor[0]) 70000 is outside 40..250"), std::string::npos);
+        EXPECT_NE(r.err.find("FUEL_TYPE: missing"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("the unit was not asked"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("[1] ZAVO connected"), std::string::npos) << command << ": no connection made";
+    }
+    CliResult r = Cli({"program", odd, "--force"});
+    EXPECT_EQ(r.exit, 0) << r.err;
+    r = Cli({"verify", odd, "--force"});
+    EXPECT_EQ(r.exit, 0) << r.err;
+    const auto memory = StopAndReadMemory();
+    ASSERT_TRUE(memory.has_value());
+    EXPECT_EQ(ImageWord(memory->flash, 90), 1); // CanId held at 1, not 65531
+    EXPECT_EQ(memory->flash[84], 250);          // CorCor[0] held at 250, not 112
 }
 
 } // namespace

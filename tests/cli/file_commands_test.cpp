@@ -67,7 +67,7 @@ TEST_F(FileCommandsTest, ImageOfTheDefaultFileIsTheDefaultImageOverZeros) {
 
 TEST_F(FileCommandsTest, ImageOfAnOlderFileScalesTheLambdaAxis) {
     WriteAll(dir / "old.ign",
-             "\r\nMARVOLAN_KEY 1000\r\nOUTPUT1 0 1500\r\n 65 84 92 101 118 210\r\n 1 2 3 4 5 6\r\n");
+             "\r\nMARVOLAN_KEY 1000\r\nOUTPUT1 0 1500\r\n 65 84 92 101 118 210\r\n 31 32 33 34 35 36\r\n");
     ASSERT_EQ(RunCli({"image", P("old.ign"), "-o", P("old.bin")}).code, 0);
     const std::string bytes = ReadAll(dir / "old.bin");
     ASSERT_EQ(bytes.size(), kImageSize);
@@ -75,7 +75,7 @@ TEST_F(FileCommandsTest, ImageOfAnOlderFileScalesTheLambdaAxis) {
     std::copy(bytes.begin(), bytes.end(), image.data());
     EXPECT_EQ(FieldValue(image, FieldId::OutAxis1, 0), 650);
     EXPECT_EQ(FieldValue(image, FieldId::OutAxis1, 5), 2100);
-    EXPECT_EQ(FieldValue(image, FieldId::OutVolt1, 0), 1);
+    EXPECT_EQ(FieldValue(image, FieldId::OutVolt1, 0), 31);
 }
 
 TEST_F(FileCommandsTest, IgnNormalisesTheImageAndImageGivesItBack) {
@@ -120,6 +120,21 @@ TEST_F(FileCommandsTest, ShowListsEveryFieldWithValueAndUnit) {
     // Every field of the table has a line.
     for (const ParamField& f : ParamFields())
         EXPECT_NE(fromImage.out.find("\n" + std::string(f.name)), std::string::npos);
+}
+
+TEST_F(FileCommandsTest, ImageAndShowNameValuesOutsideTheRangesAndHoldThem) {
+    WriteAll(dir / "odd.ign", "\r\nMARVOLAN_KEY 1001\r\nCAN_ID -5\r\n");
+    RunResult r = RunCli({"image", P("odd.ign"), "-o", P("odd.bin")});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.err.find("zavo-cli image: warning: CAN_ID: value 1 (CanId) -5 is outside 1..2047; held at 1"),
+              std::string::npos)
+        << r.err;
+    const std::string bytes = ReadAll(dir / "odd.bin");
+    ASSERT_EQ(bytes.size(), kImageSize);
+    EXPECT_EQ(static_cast<uint8_t>(bytes[90]) | static_cast<uint8_t>(bytes[91]) << 8, 1);
+    r = RunCli({"show", P("odd.ign")});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.err.find("zavo-cli show: warning: FUEL_TYPE: missing"), std::string::npos) << r.err;
 }
 
 struct FailureCase {

@@ -6,6 +6,7 @@
 
 #include "gui_test_support.h"
 #include "params/param_defaults.h"
+#include "params/param_fields.h"
 #include "settings/app_files.h"
 #include "settings/ini_document.h"
 #include "settings/language.h"
@@ -65,6 +66,30 @@ TEST(MainWindowFiles, FailuresAreShownAndChangeNothing) {
     EXPECT_EQ(form->session().buffers().image, before);
     EXPECT_EQ(form->CurrentFile(), good);
     EXPECT_EQ(form->Recent().Count(), 1);
+}
+
+// A file with values the page does not allow is opened with them held within the ranges, and the
+// window lists them; a file that lacks values says which.
+TEST(MainWindowFiles, OpenListsValuesOutsideTheRangesAndHoldsThem) {
+    TempDir dir;
+    auto form = MakeWindow(dir.path());
+    std::vector<QString> messages;
+    form->SetMessageSink([&](const QString& text) { messages.push_back(text); });
+    const std::string path = (dir.path() / "odd.ign").string();
+    test::WriteText(path, "\r\nMARVOLAN_KEY 1001\r\nFUEL_TYPE -1 64066\r\nCAN_ID -5\r\n");
+    EXPECT_TRUE(form->OpenFile(path));
+    ASSERT_EQ(messages.size(), 1u);
+    const std::string text = messages[0].toStdString();
+    EXPECT_EQ(text.rfind("The file holds values the page does not allow", 0), 0u) << text;
+    for (const char* line : {"FUEL_TYPE: value 1 (FuelType) -1 is outside 0..4; held at 0",
+                             "FUEL_TYPE: value 2 (AfrCoef) 64066 is outside 200..3000; held at 3000",
+                             "CAN_ID: value 1 (CanId) -5 is outside 1..2047; held at 1", "CAN_FLT: missing"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    const ParamImage& image = form->session().buffers().image;
+    EXPECT_EQ(FieldValue(image, FieldId::CanId), 1);
+    EXPECT_EQ(FieldValue(image, FieldId::AfrCoef), 3000);
+    EXPECT_EQ(FieldValue(image, FieldId::FuelType), 0);
+    EXPECT_EQ(form->CurrentFile(), path);
 }
 
 TEST(MainWindowFiles, MessagesComeInTheLanguageOfTheMoment) {

@@ -61,7 +61,7 @@ TEST(MessageText, UnknownNamesHaveNoText) {
 }
 
 TEST(MessageText, EveryNamedMessageExistsInEveryLanguage) {
-    ASSERT_EQ(MessageTextNames().size(), 11u);
+    ASSERT_EQ(MessageTextNames().size(), 12u);
     for (const auto name : MessageTextNames()) {
         for (int language : {kEn, kDe, kCz}) {
             const auto text = MessageText(name, language);
