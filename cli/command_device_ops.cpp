@@ -29,8 +29,7 @@ int Prepare(DeviceRunner& runner, const char* name, std::ostream& err) {
     }
     const int state = runner.WaitForUnit(kDefaultConnectTimeout);
     if (state == kLinkNone) {
-        err << "zavo-cli " << name << ": no unit answered within " << kDefaultConnectTimeout.count()
-            << " s\n";
+        err << "zavo-cli " << name << ": " << runner.NoUnitText(kDefaultConnectTimeout) << "\n";
         return kExitNoUnit;
     }
     if (state != kLinkMatching) {
@@ -328,7 +327,7 @@ int CommandReset(const GlobalOptions& options, const std::vector<std::string>& a
     DeviceRunner runner(options, err);
     if (!runner.ok()) return kExitFailure;
     if (runner.WaitForUnit(kDefaultConnectTimeout) == kLinkNone) {
-        err << "zavo-cli reset: no unit answered within " << kDefaultConnectTimeout.count() << " s\n";
+        err << "zavo-cli reset: " << runner.NoUnitText(kDefaultConnectTimeout) << "\n";
         return kExitNoUnit;
     }
     if (!runner.WaitReady(kDefaultConnectTimeout)) return kExitLinkFailed;

@@ -38,7 +38,7 @@ int CommandIdentify(const GlobalOptions& options, const std::vector<std::string>
     DeviceRunner runner(options, err);
     const int state = runner.WaitForUnit(timeout);
     if (state == kLinkNone) {
-        err << "zavo-cli identify: no unit answered within " << timeout.count() / 1000.0 << " s\n";
+        err << "zavo-cli identify: " << runner.NoUnitText(timeout) << "\n";
         return kExitNoUnit;
     }
     Session& s = runner.session();

@@ -122,7 +122,7 @@ int CommandMonitor(const GlobalOptions& options, const std::vector<std::string>&
     }
     DeviceRunner runner(options, err);
     if (runner.WaitForUnit(timeout) == kLinkNone) {
-        err << "zavo-cli monitor: no unit answered within " << timeout.count() / 1000.0 << " s\n";
+        err << "zavo-cli monitor: " << runner.NoUnitText(timeout) << "\n";
         return kExitNoUnit;
     }
     Session& s = runner.session();

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <ostream>
+#include <sstream>
 #include <thread>
 
 #include "link/port_directory.h"
@@ -125,6 +126,37 @@ int DeviceRunner::WaitForUnit(std::chrono::milliseconds timeout) {
         s.UiTick();
     }
     return s.LinkState();
+}
+
+std::string DeviceRunner::NoUnitText(std::chrono::milliseconds timeout) const {
+    if (interrupted()) return "interrupted";
+    const Discovery& d = session_->discovery();
+    const Discovery::OtherAnswer other = d.LastOtherAnswer();
+    const std::string com = "COM" + std::to_string(other.port);
+    switch (other.kind) {
+    case Discovery::OtherAnswer::Kind::OlderUnit:
+        return "no ZAVO unit of this kind: an older fixed-block unit answered on " + com + " (" + other.name +
+               ", model " + std::to_string(other.code) + ")";
+    case Discovery::OtherAnswer::Kind::ForeignUnit:
+        return "no ZAVO unit: another product answered on " + com + " (" + other.name +
+               " HW:" + std::to_string(other.word2) + " RS:" + std::to_string(other.word3) + ")";
+    case Discovery::OtherAnswer::Kind::Echo:
+        return "no unit: " + com + " hands every byte back (a loop-back plug or an echoing adapter)";
+    case Discovery::OtherAnswer::Kind::None:
+        break;
+    }
+    // A port that could not be opened (in use, no permission, ...): the doctor's mark says why.
+    const int selection = d.Selection();
+    for (int port = 1; port < Discovery::kPortCount; ++port) {
+        if (selection > 0 && port != selection) continue;
+        const std::string mark = d.PortMark(port);
+        if (!mark.empty())
+            return "COM" + std::to_string(port) + " cannot be used: " + StatusDisplayText(mark, 0) +
+                   " (zavo-cli doctor says more)";
+    }
+    std::ostringstream text;
+    text << "no unit answered within " << static_cast<double>(timeout.count()) / 1000.0 << " s";
+    return text.str();
 }
 
 bool DeviceRunner::WaitReady(std::chrono::milliseconds timeout) {

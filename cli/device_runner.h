@@ -40,6 +40,9 @@ class DeviceRunner {
     bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout);
     // Waits until a unit is connected; its link state (0: none within the time).
     int WaitForUnit(std::chrono::milliseconds timeout);
+    // After WaitForUnit found none: what was found instead ("no unit answered within 10 s" only when
+    // nothing answered and no port was in the way).
+    std::string NoUnitText(std::chrono::milliseconds timeout) const;
     // Waits until the engine can take a command at once (idle, last exchange answered).
     bool WaitReady(std::chrono::milliseconds timeout);
     // Runs the sequencer's command to its end; false when interrupted or out of time.

@@ -100,14 +100,16 @@ bool Discovery::HandleAnswers(int port, uint32_t tick) {
         if (r == probe.requestLength &&
             std::memcmp(frame_.data(), probe.request, static_cast<std::size_t>(r)) == 0) {
             probe.echo = true;
+            NoteOtherAnswer({OtherAnswer::Kind::Echo, port, {}, 0, 0, 0});
             continue;
         }
         if (FixedBlockSize(kind) != 0) {
             const int code = OlderUnitCode(kind, frame_.data(), r);
             if (code < 0) continue;
             char text[160];
-            std::snprintf(text, sizeof text, kTextOlderUnit, port, OlderUnitName(code, families_).c_str(),
-                          code);
+            const std::string name = OlderUnitName(code, families_);
+            std::snprintf(text, sizeof text, kTextOlderUnit, port, name.c_str(), code);
+            NoteOtherAnswer({OtherAnswer::Kind::OlderUnit, port, name, code, 0, 0});
             sink_.ShowStatus(kStatusConnection, text, kDiscoveryStatusMs, kColourUnchanged, kColourUnchanged,
                              kPriorityMessage);
             CloseProbe(port);
@@ -122,6 +124,8 @@ bool Discovery::HandleAnswers(int port, uint32_t tick) {
         }
         char text[160];
         std::snprintf(text, sizeof text, kTextForeignUnit, reply.name.data(), reply.word2, reply.word3);
+        NoteOtherAnswer(
+            {OtherAnswer::Kind::ForeignUnit, port, std::string(reply.Name()), 0, reply.word2, reply.word3});
         sink_.ShowStatus(kStatusConnection, text, kDiscoveryStatusMs, kColourBlack, kColourRed,
                          kPriorityMessage);
         CloseProbe(port);
@@ -246,6 +250,16 @@ void Discovery::ForgetAdvice(int port) {
         changed = marks_.erase(port) != 0;
     }
     if (changed) sink_.ComMenuChanged();
+}
+
+void Discovery::NoteOtherAnswer(OtherAnswer answer) {
+    std::lock_guard lock(marksMutex_);
+    otherAnswer_ = std::move(answer);
+}
+
+Discovery::OtherAnswer Discovery::LastOtherAnswer() const {
+    std::lock_guard lock(marksMutex_);
+    return otherAnswer_;
 }
 
 std::string Discovery::PortMark(int port) const {

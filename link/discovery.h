@@ -131,6 +131,18 @@ class Discovery {
     // Either thread: the Com menu mark of a port (markup; empty when nothing is known against it).
     std::string PortMark(int port) const;
 
+    // Something that answered a probe but is no ZAVO unit, so that "no unit" can say what was found.
+    struct OtherAnswer {
+        enum class Kind { None, Echo, OlderUnit, ForeignUnit } kind = Kind::None;
+        int port = 0;
+        std::string name; // the older unit's family name, or the foreign unit's name
+        int code = 0;     // the older unit's model code
+        int word2 = 0;    // the foreign unit's hardware and parameter-set words
+        int word3 = 0;
+    };
+    // Either thread: the last such answer since the start (Kind::None when there was none).
+    OtherAnswer LastOtherAnswer() const;
+
     void SetDeviceFamilies(std::span<const DeviceFamily> families) { families_ = families; }
     void SetSleeper(Sleeper sleeper) { sleep_ = std::move(sleeper); }
 
@@ -175,6 +187,7 @@ class Discovery {
     void ReportPermission(int port);
     void AdviseOnce(int port, OpenFailure failure);
     void ForgetAdvice(int port);
+    void NoteOtherAnswer(OtherAnswer answer);
 
     COMData& com_;
     StatusSink& sink_;
@@ -184,6 +197,7 @@ class Discovery {
     OpenFailureAdvisor advisor_;
     mutable std::mutex marksMutex_; // the link thread writes marks, the UI thread builds the menu
     std::map<int, std::string> marks_;
+    OtherAnswer otherAnswer_; // under marksMutex_
 
     std::array<Probe, kPortCount> probes_{}; // link thread only
     std::array<uint8_t, kFrameBufferSize> frame_{};

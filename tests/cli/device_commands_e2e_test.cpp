@@ -43,10 +43,12 @@ TEST_F(CliAgainstSim, IdentifyTellsAVersionMismatchAndPeersThatAreNoUnit) {
     struct Case {
         std::vector<std::string> simArgs;
         const char* what;
+        const char* said; // what zavo-cli says was found instead of a unit
     };
-    const Case peers[] = {{{"--echo"}, "a loop-back plug"},
-                          {{"--foreign", "OTHER-BOX"}, "a foreign unit"},
-                          {{"--legacy", "3100"}, "an older fixed-block unit"}};
+    const Case peers[] = {
+        {{"--echo"}, "a loop-back plug", "no unit: COM40 hands every byte back"},
+        {{"--foreign", "OTHER-BOX"}, "a foreign unit", "another product answered on COM40 (OTHER-BOX HW:"},
+        {{"--legacy", "3100"}, "an older fixed-block unit", "an older fixed-block unit answered on COM40"}};
     for (const auto& c : peers) {
         test::SimProcess peer;
         ASSERT_TRUE(peer.Start(c.simArgs)) << peer.ErrorText();
@@ -54,7 +56,8 @@ TEST_F(CliAgainstSim, IdentifyTellsAVersionMismatchAndPeersThatAreNoUnit) {
         r = Cli({"identify", "--timeout", "2"});
         EXPECT_EQ(r.exit, 2) << c.what << "\n" << r.err;
         EXPECT_TRUE(r.out.empty()) << c.what;
-        EXPECT_NE(r.err.find("no unit answered"), std::string::npos) << c.what << "\n" << r.err;
+        EXPECT_NE(r.err.find(std::string("zavo-cli identify: ") + "no "), std::string::npos) << c.what;
+        EXPECT_NE(r.err.find(c.said), std::string::npos) << c.what << "\n" << r.err;
         std::swap(sim, peer);
     }
 }

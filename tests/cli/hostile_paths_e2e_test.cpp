@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <vector>
 
 #include "cli_sim_fixture.h"
@@ -107,6 +109,24 @@ TEST_F(HostilePaths, ReadRefusesToWriteOneFileTwice) {
     EXPECT_EQ(r.exit, 2) << r.err;
     EXPECT_NE(r.err.find("-o and --image name the same file"), std::string::npos) << r.err;
     EXPECT_FALSE(std::filesystem::exists(Path("x")));
+}
+
+// A port another program holds is named as such, not as "no unit answered".
+TEST_F(HostilePaths, APortInUseIsToldApartFromASilentOne) {
+    StartSim({});
+    const std::string holder = Quote(std::string(ZAVO_BIN_DIR) + "/zavo-cli") + " --config-dir " +
+                               Quote(Path("holder")) + " --port COM40=" + Quote(sim.path()) +
+                               " --com 40 monitor --count 100000 >/dev/null 2>&1 & echo $! >" +
+                               Quote(Path("holder.pid"));
+    ASSERT_EQ(std::system(holder.c_str()), 0);
+    // The holder has the port once it shows live values; give it the time a connection takes.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    const CliResult r = Bounded({"identify", "--timeout", "2"});
+    const pid_t pid = static_cast<pid_t>(std::stol("0" + Slurp(Path("holder.pid"))));
+    if (pid > 0) ::kill(pid, SIGTERM);
+    EXPECT_EQ(r.exit, 2) << r.err;
+    EXPECT_NE(r.err.find("zavo-cli identify: COM40 cannot be used: in use"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("no unit answered"), std::string::npos) << r.err;
 }
 
 } // namespace

@@ -177,6 +177,46 @@ TEST(DiscoveryProbe, AForeignUnitIsNamedForThreeSecondsAndDropped) {
     EXPECT_GT(unit->OpenBauds().size(), 2u); // probed again later
 }
 
+// What answered without being a ZAVO unit is remembered, so that "no unit" can say what was there.
+TEST(DiscoveryProbe, TheLastAnswerThatWasNoUnitIsRemembered) {
+    using Kind = Discovery::OtherAnswer::Kind;
+    {
+        EngineRig rig;
+        EXPECT_EQ(rig.discovery.LastOtherAnswer().kind, Kind::None);
+        auto unit = rig.AddUnit(2);
+        unit->name = "ACME METER";
+        unit->words = {1, 12, 34};
+        ASSERT_TRUE(rig.TickUntil([&] { return rig.discovery.LastOtherAnswer().kind != Kind::None; }, 20));
+        const auto other = rig.discovery.LastOtherAnswer();
+        EXPECT_EQ(other.kind, Kind::ForeignUnit);
+        EXPECT_EQ(other.port, 2);
+        EXPECT_EQ(other.name, "ACME METER");
+        EXPECT_EQ(other.word2, 12);
+        EXPECT_EQ(other.word3, 34);
+    }
+    {
+        EngineRig rig;
+        auto unit = rig.AddUnit(6);
+        unit->mode = FakeUnit::Mode::OlderBlocks;
+        unit->blockKind = kKindBlocks100;
+        unit->blockCode = 9;
+        ASSERT_TRUE(rig.TickUntil([&] { return rig.discovery.LastOtherAnswer().kind != Kind::None; }, 200));
+        const auto other = rig.discovery.LastOtherAnswer();
+        EXPECT_EQ(other.kind, Kind::OlderUnit);
+        EXPECT_EQ(other.port, 6);
+        EXPECT_EQ(other.code, 9);
+        EXPECT_EQ(other.name, "Marvolan (9)");
+    }
+    {
+        EngineRig rig;
+        auto echo = rig.AddUnit(1);
+        echo->mode = FakeUnit::Mode::Echo;
+        rig.Tick(20);
+        EXPECT_EQ(rig.discovery.LastOtherAnswer().kind, Kind::Echo);
+        EXPECT_EQ(rig.discovery.LastOtherAnswer().port, 1);
+    }
+}
+
 TEST(DiscoveryProbe, FourSilentPortsHoldTheSlotsForARoundThenRestSoTheFifthIsFound) {
     EngineRig rig;
     for (int port = 1; port <= 4; ++port) rig.AddUnit(port)->mode = FakeUnit::Mode::Dead;
