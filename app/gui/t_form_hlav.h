@@ -138,8 +138,9 @@ class TFormHlav : public QMainWindow {
     void EnableDeviceCommands();
     void UpdateGauge();
 
-    void ApplyLanguage();      // the three steps
-    void ApplyLanguageStep3(); // window caption, page texts, status area
+    void ApplyLanguage();       // the three steps
+    void ApplyLanguageStep3();  // window caption, page texts, status area
+    void NameBarGraphEditors(); // accessible names of the bar-graph editors from their row labels
     void SetCaption(const std::string& text);
     void UpdateCaption();
 

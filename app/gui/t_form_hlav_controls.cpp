@@ -36,6 +36,9 @@ void SetHint(QAction* action, const QString& hint) {
 void SetHint(QWidget* widget, const QString& hint) {
     widget->setToolTip(ShortHint(hint));
     widget->setStatusTip(LongHint(hint));
+    // Picture-only tool buttons are known to a screen reader by their hint.
+    widget->setAccessibleName(ShortHint(hint));
+    widget->setAccessibleDescription(LongHint(hint));
 }
 
 } // namespace

@@ -56,6 +56,8 @@ void TFormHlav::ApplyLanguage() {
         } else if (auto* widget = formClient_->findChild<QWidget*>(Utf8(row.control))) {
             widget->setToolTip(ShortHint(hint));
             widget->setStatusTip(LongHint(hint));
+            widget->setAccessibleName(ShortHint(hint));
+            widget->setAccessibleDescription(LongHint(hint));
         }
     }
     const char* languageItem = language_ == kLanguageGerman  ? "MenuGerman"
@@ -87,10 +89,31 @@ void TFormHlav::ApplyLanguageStep3() {
             label->setText(text);
         }
     }
+    NameBarGraphEditors();
     // 3. The texts of the parameter page (and of the other parts).
     for (auto& part : parts_) part->ApplyLanguage(*this);
     // 4. The status lines in the new language.
     RefreshStatusLabels(true);
+}
+
+void TFormHlav::NameBarGraphEditors() {
+    // The eight editors have no label of their own: a screen reader names each by its row and column
+    // ("Beginning λ", "Ending AFR").
+    for (int row = 0; row < 4; ++row) {
+        const auto* label = formClient_->findChild<QLabel*>(QStringLiteral("LabelLambdaBar%1").arg(row));
+        if (label == nullptr) continue;
+        const QString rowText = label->text();
+        const std::pair<QString, QString> columns[] = {
+            {QStringLiteral("EditLambdaBar%1"), QStringLiteral(" λ")},
+            {QStringLiteral("EditAFRBar%1"), QStringLiteral(" AFR")}};
+        for (const auto& [editName, unit] : columns) {
+            const QString name = rowText + unit;
+            if (auto* edit = formClient_->findChild<QWidget*>(editName.arg(row)))
+                edit->setAccessibleName(name);
+            if (auto* upDown = formClient_->findChild<QWidget*>(editName.arg(row) + QStringLiteral("UpDown")))
+                upDown->setAccessibleName(name);
+        }
+    }
 }
 
 void TFormHlav::SetLanguage(int language) {

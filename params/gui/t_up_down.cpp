@@ -32,6 +32,9 @@ TUpDown::TUpDown(QWidget* parent) : QWidget(parent) {
     down_ = makeArrow(Qt::DownArrow, StepDirection::Down);
     up_->setObjectName(QStringLiteral("Up"));
     down_->setObjectName(QStringLiteral("Down"));
+    // Read out as "plus" and "minus" in any language; the editor itself carries the field's name.
+    up_->setAccessibleName(QStringLiteral("+"));
+    down_->setAccessibleName(QStringLiteral("−"));
 }
 
 void TUpDown::SetPosition(int64_t position) {
