@@ -1,5 +1,7 @@
 #include "table/gui/primitive_painter.h"
 
+#include "table/gui/raster_fill.h"
+
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
@@ -146,8 +148,26 @@ int QtTableTextMetrics::Height(int fontSize) const {
 }
 
 void PaintPrimitives(QPainter& painter, const GraphPrimitives& list, const QtTableTextMetrics& metrics,
-                     PictureSource pictures) {
+                     PictureSource pictures, QImage* direct) {
+    RasterTarget raster;
+    if (direct && direct->format() == QImage::Format_ARGB32_Premultiplied &&
+        direct->devicePixelRatio() == 1.0 && painter.device() == direct && painter.transform().isIdentity() &&
+        !painter.hasClipping()) {
+        // The painter draws at once (no batching), so its pixels and ours interleave in list order.
+        raster.pixels = reinterpret_cast<uint32_t*>(direct->bits());
+        raster.stride = static_cast<int>(direct->bytesPerLine() / 4);
+        raster.width = direct->width();
+        raster.height = direct->height();
+    }
     for (const Primitive& p : list.items) {
+        if (raster.pixels && p.kind == PrimitiveKind::Triangle) {
+            FillTriangle(raster, p.points[0], p.points[1], p.points[2], OpaquePixel(p.fill));
+            continue;
+        }
+        if (raster.pixels && p.kind == PrimitiveKind::Line && p.penWidth <= 1) {
+            DrawThinLine(raster, p.points[0], p.points[1], OpaquePixel(p.pen));
+            continue;
+        }
         switch (p.kind) {
         case PrimitiveKind::Triangle: {
             // Filled without a pen: neighbouring triangles meet without seams and paint fastest.

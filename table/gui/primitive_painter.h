@@ -46,8 +46,10 @@ class QtTableTextMetrics final : public TextMetrics {
 // The named pictures a list may ask for (PrimitiveKind::Picture); a name without a picture is skipped.
 using PictureSource = QImage (*)(std::string_view name);
 
-// Draws every primitive of `list` in order.
+// Draws every primitive of `list` in order. With `direct` (the image the painter draws on, 32-bit
+// premultiplied, one pixel per point) filled triangles and one-pixel lines are written straight into its
+// pixels, which is many times faster for the 3D graph's ten thousands of them.
 void PaintPrimitives(QPainter& painter, const GraphPrimitives& list, const QtTableTextMetrics& metrics,
-                     PictureSource pictures);
+                     PictureSource pictures, QImage* direct = nullptr);
 
 } // namespace zavo

@@ -217,7 +217,7 @@ void TTab::Repaint() {
     PaintControl(*core_, style, list_);
     {
         QPainter painter(&buffer_);
-        PaintPrimitives(painter, list_, *metrics_, &TablePicture);
+        PaintPrimitives(painter, list_, *metrics_, &TablePicture, &buffer_);
     }
     core_->repaintRequested = false;
     ++repaintCount_;
