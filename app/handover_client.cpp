@@ -1,7 +1,10 @@
 #include "app/handover_client.h"
 
+#include <array>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -39,9 +42,43 @@ HandoverSendResult FromErrno(int error) {
     }
 }
 
+// Waits for the window's reply to the message just sent.
+HandoverSendResult AwaitReply(int fd, const HandoverMessage& message, int timeoutMs) {
+    std::array<uint8_t, kHandoverMessageSize> reply{};
+    std::size_t got = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (got < reply.size()) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return HandoverSendResult::NoAcknowledgement;
+        pollfd p{fd, POLLIN, 0};
+        const int ready = ::poll(&p, 1, static_cast<int>(left.count()));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) return HandoverSendResult::NoAcknowledgement;
+        const ssize_t n = ::recv(fd, reply.data() + got, reply.size() - got, 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return HandoverSendResult::NoAcknowledgement; // closed without a word
+        got += static_cast<std::size_t>(n);
+    }
+    const auto decoded = DecodeHandoverReply(reply);
+    if (!decoded || decoded->port != message.port) return HandoverSendResult::NoAcknowledgement;
+    switch (static_cast<HandoverReply>(decoded->reply)) {
+    case HandoverReply::Done:
+        return HandoverSendResult::Done;
+    case HandoverReply::OtherPort:
+        return HandoverSendResult::OtherPort;
+    case HandoverReply::UnknownCode:
+        return HandoverSendResult::RefusedCode;
+    case HandoverReply::BadPort:
+        return HandoverSendResult::RefusedPort;
+    }
+    return HandoverSendResult::NoAcknowledgement;
+}
+
 } // namespace
 
-HandoverSendResult SendHandover(const std::string& socketPath, const HandoverMessage& message) {
+HandoverSendResult SendHandover(const std::string& socketPath, const HandoverMessage& message,
+                                int replyTimeoutMs) {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     // The path and its terminating NUL must fit.
@@ -64,13 +101,21 @@ HandoverSendResult SendHandover(const std::string& socketPath, const HandoverMes
         }
         sent += static_cast<std::size_t>(n);
     }
-    return HandoverSendResult::Sent;
+    return AwaitReply(sock.fd(), message, replyTimeoutMs);
 }
 
 const char* HandoverSendResultText(HandoverSendResult result) {
     switch (result) {
-    case HandoverSendResult::Sent:
-        return "sent";
+    case HandoverSendResult::Done:
+        return "done";
+    case HandoverSendResult::OtherPort:
+        return "the window does not use this port; nothing was done";
+    case HandoverSendResult::RefusedCode:
+        return "the window does not know this request; nothing was done";
+    case HandoverSendResult::RefusedPort:
+        return "the window refused the port number (COM1 to COM255); nothing was done";
+    case HandoverSendResult::NoAcknowledgement:
+        return "the message was sent, but the window did not acknowledge it (an older or a hung window?)";
     case HandoverSendResult::PathTooLong:
         return "the hand-over socket path is too long";
     case HandoverSendResult::NoListener:

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "link/hand_over.h"
+#include "link/port_directory.h"
 
 namespace zavo {
 
@@ -27,6 +28,29 @@ std::optional<std::string> NonEmptyEnv(const char* name) {
 }
 
 } // namespace
+
+std::optional<HandoverReply> RefuseHandover(const HandoverMessage& message) {
+    if (message.port < 1 || message.port > kMaxComNumber) return HandoverReply::BadPort;
+    if (message.code != kHandOverRelease && message.code != kHandOverRestart &&
+        message.code != kHandOverTakeBack)
+        return HandoverReply::UnknownCode;
+    return std::nullopt;
+}
+
+std::array<uint8_t, kHandoverMessageSize> EncodeHandoverReply(const HandoverReplyMessage& reply) {
+    std::array<uint8_t, kHandoverMessageSize> bytes{};
+    std::copy(kHandoverReplyMagic.begin(), kHandoverReplyMagic.end(), bytes.begin());
+    PutLe32(bytes.data() + 4, static_cast<uint32_t>(reply.port));
+    PutLe32(bytes.data() + 8, reply.reply);
+    return bytes;
+}
+
+std::optional<HandoverReplyMessage> DecodeHandoverReply(std::span<const uint8_t> bytes) {
+    if (bytes.size() != kHandoverMessageSize) return std::nullopt;
+    if (!std::equal(kHandoverReplyMagic.begin(), kHandoverReplyMagic.end(), bytes.begin()))
+        return std::nullopt;
+    return HandoverReplyMessage{static_cast<int32_t>(GetLe32(bytes.data() + 4)), GetLe32(bytes.data() + 8)};
+}
 
 std::array<uint8_t, kHandoverMessageSize> EncodeHandover(const HandoverMessage& message) {
     std::array<uint8_t, kHandoverMessageSize> bytes{};

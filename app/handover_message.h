@@ -9,7 +9,15 @@
 //   bytes 8..11  code, uint32 little-endian
 //
 // A connection may carry several messages one after the other. What the codes do, and which port a
-// message must name to be acted on, is in link/hand_over.h.
+// message must name to be acted on, is in link/hand_over.h. The window answers every message with a
+// reply of the same size, so that the sender knows what became of it:
+//
+//   bytes 0..3   "ZHA1"
+//   bytes 4..7   the port number of the message, int32 little-endian
+//   bytes 8..11  the outcome (HandoverReply), uint32 little-endian
+//
+// An idle connection is closed after kHandoverIdleMs, and at most kHandoverMaxConnections are served
+// at a time (the window's own limits; a sender needs one).
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -29,6 +37,31 @@ struct HandoverMessage {
 
     bool operator==(const HandoverMessage&) const = default;
 };
+
+inline constexpr std::array<uint8_t, 4> kHandoverReplyMagic = {'Z', 'H', 'A', '1'};
+inline constexpr int kHandoverMaxConnections = 4;
+inline constexpr int kHandoverIdleMs = 5000;
+
+// What the window did with a message.
+enum class HandoverReply : uint32_t {
+    Done = 0,        // acted on: the port released, the unit restarted, or the port taken back
+    OtherPort = 1,   // a port the window does not use: nothing done
+    UnknownCode = 2, // not one of the three codes: nothing done
+    BadPort = 3,     // not a COM number (1..255): nothing done
+};
+
+struct HandoverReplyMessage {
+    int32_t port = 0;
+    uint32_t reply = 0; // a HandoverReply, or a value a newer window may send
+    bool operator==(const HandoverReplyMessage&) const = default;
+};
+
+// A message the window refuses before anything else: a port that is no COM number, an unknown code.
+std::optional<HandoverReply> RefuseHandover(const HandoverMessage& message);
+
+std::array<uint8_t, kHandoverMessageSize> EncodeHandoverReply(const HandoverReplyMessage& reply);
+// A reply from exactly kHandoverMessageSize bytes; nullopt when the magic is wrong.
+std::optional<HandoverReplyMessage> DecodeHandoverReply(std::span<const uint8_t> bytes);
 
 std::array<uint8_t, kHandoverMessageSize> EncodeHandover(const HandoverMessage& message);
 // One message from exactly kHandoverMessageSize bytes; nullopt when the magic is wrong.

@@ -16,6 +16,7 @@ int CommandHandover(const GlobalOptions& options, const std::vector<std::string>
                     std::ostream& err) {
     HandoverEnvironment env = CurrentHandoverEnvironment();
     std::optional<uint32_t> code;
+    std::string word;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--socket") {
             if (i + 1 >= args.size() || args[i + 1].empty()) {
@@ -23,8 +24,9 @@ int CommandHandover(const GlobalOptions& options, const std::vector<std::string>
                 return 2;
             }
             env.overridePath = args[++i];
-        } else if (const auto word = HandoverCodeFromWord(args[i]); word && !code) {
-            code = word;
+        } else if (const auto asked = HandoverCodeFromWord(args[i]); asked && !code) {
+            code = asked;
+            word = args[i];
         } else {
             err << "zavo-cli handover: unexpected '" << args[i] << "'\n"
                 << "usage:\n"
@@ -42,11 +44,11 @@ int CommandHandover(const GlobalOptions& options, const std::vector<std::string>
     }
     const std::string path = HandoverSocketPath(env);
     const HandoverSendResult result = SendHandover(path, {*options.com, *code});
-    if (result != HandoverSendResult::Sent) {
+    if (result != HandoverSendResult::Done) {
         err << "zavo-cli handover: " << HandoverSendResultText(result) << " (" << path << ")\n";
         return 1;
     }
-    out << "sent " << args[0] << " for COM" << *options.com << "\n";
+    out << word << " COM" << *options.com << ": done (acknowledged by the window)\n";
     return 0;
 }
 

@@ -2,9 +2,8 @@
 
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QTimer>
 #include <memory>
-
-#include "app/handover_message.h"
 
 namespace zavo {
 
@@ -23,10 +22,18 @@ bool SomeoneListens(const QString& path) {
 
 } // namespace
 
-HandoverServer::HandoverServer(QObject* parent) : QObject(parent) {}
+HandoverServer::HandoverServer(Handler handler, QObject* parent)
+    : QObject(parent), handler_(std::move(handler)) {}
 
 HandoverServer::~HandoverServer() {
-    if (server_ != nullptr) server_->close(); // removes the socket file
+    Close();
+}
+
+void HandoverServer::Close() {
+    if (server_ == nullptr) return;
+    server_->close(); // removes the socket file
+    delete server_;
+    server_ = nullptr;
 }
 
 bool HandoverServer::Listen(const QString& path) {
@@ -40,6 +47,7 @@ bool HandoverServer::Listen(const QString& path) {
     QLocalServer::removeServer(path);
     server_ = new QLocalServer(this);
     server_->setSocketOptions(QLocalServer::UserAccessOption);
+    server_->setMaxPendingConnections(kHandoverMaxConnections);
     if (!server_->listen(path)) {
         error_ = server_->errorString();
         delete server_;
@@ -51,14 +59,40 @@ bool HandoverServer::Listen(const QString& path) {
 }
 
 void HandoverServer::AcceptConnections() {
-    while (QLocalSocket* socket = server_->nextPendingConnection()) {
+    while (server_ != nullptr && server_->hasPendingConnections()) {
+        QLocalSocket* socket = server_->nextPendingConnection();
+        if (socket == nullptr) break;
+        if (connections_ >= kHandoverMaxConnections) {
+            // Enough senders already: this one is turned away at once.
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        ++connections_;
         auto reader = std::make_shared<HandoverReader>();
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket, reader] {
+        auto* idle = new QTimer(socket);
+        idle->setSingleShot(true);
+        idle->start(idleTimeoutMs_);
+        connect(idle, &QTimer::timeout, socket, &QLocalSocket::abort);
+        connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
+            --connections_;
+            socket->deleteLater();
+        });
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket, reader, idle] {
+            idle->start(idleTimeoutMs_);
             const QByteArray bytes = socket->readAll();
             const bool good = reader->Feed(std::span(reinterpret_cast<const uint8_t*>(bytes.constData()),
                                                      static_cast<std::size_t>(bytes.size())));
-            while (const auto message = reader->Next()) emit MessageReceived(message->port, message->code);
+            while (const auto message = reader->Next()) {
+                const auto refused = RefuseHandover(*message);
+                const HandoverReply reply = refused    ? *refused
+                                            : handler_ ? handler_(message->port, message->code)
+                                                       : HandoverReply::OtherPort;
+                const auto answer = EncodeHandoverReply({message->port, static_cast<uint32_t>(reply)});
+                socket->write(reinterpret_cast<const char*>(answer.data()),
+                              static_cast<qint64>(answer.size()));
+            }
+            socket->flush();
             // A sender that speaks something else is cut off.
             if (!good) socket->abort();
         });

@@ -6,6 +6,7 @@
 
 #include "app/display_check.h"
 #include "app/gui/create_main_window.h"
+#include "app/gui/termination_signals.h"
 #include "app/handover_message.h"
 #include "app/program_options.h"
 #include "build_info.h"
@@ -74,6 +75,13 @@ int main(int argc, char** argv) {
     }
     form->ListenForHandover(
         QString::fromStdString(zavo::HandoverSocketPath(zavo::CurrentHandoverEnvironment())));
+    // SIGTERM (a logout, systemd, kill) closes the window like the user would: the settings are kept
+    // and the hand-over socket goes with the window.
+    zavo::TerminationSignals terminationSignals([&form](int) {
+        form->StopHandover();
+        form->close();
+        QApplication::quit();
+    });
     form->show();
     return QApplication::exec();
 }

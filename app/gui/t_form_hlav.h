@@ -94,8 +94,10 @@ class TFormHlav : public QMainWindow {
     void MenuAboutClick();
     // Listens for the port hand-over at `path`; false (with the reason on stderr) when it cannot.
     bool ListenForHandover(const QString& path);
-    // The port hand-over message.
-    void HandOver(int port, quint32 code);
+    // A hand-over message (port, code); what was done with it.
+    HandOverAction HandOver(int port, quint32 code);
+    // Stops listening for hand-over messages and removes the socket (the program ends).
+    void StopHandover();
     // Prints the window to `printer` (the preparation, the picture scaled to the page, the
     // restoration). False when the printer could not be started.
     bool PrintForm(QPrinter& printer);

@@ -163,15 +163,24 @@ void TFormHlav::MenuAboutClick() {
 // ---- Port hand-over ----
 
 bool TFormHlav::ListenForHandover(const QString& path) {
-    handover_ = new HandoverServer(this);
-    connect(handover_, &HandoverServer::MessageReceived, this, &TFormHlav::HandOver);
+    handover_ = new HandoverServer(
+        [this](int port, uint32_t code) {
+            return HandOver(port, code) == HandOverAction::Ignored ? HandoverReply::OtherPort
+                                                                   : HandoverReply::Done;
+        },
+        this);
     if (handover_->Listen(path)) return true;
     std::cerr << "zavo: no port hand-over: " << handover_->error().toStdString() << "\n";
     return false;
 }
 
-void TFormHlav::HandOver(int port, quint32 code) {
-    switch (session_->HandOver(port, code)) {
+void TFormHlav::StopHandover() {
+    if (handover_ != nullptr) handover_->Close();
+}
+
+HandOverAction TFormHlav::HandOver(int port, quint32 code) {
+    const HandOverAction action = session_->HandOver(port, code);
+    switch (action) {
     case HandOverAction::Released:
     case HandOverAction::Restarted:
         UpdateCaption();
@@ -181,10 +190,11 @@ void TFormHlav::HandOver(int port, quint32 code) {
         ApplyLanguageStep3();
         break;
     case HandOverAction::Ignored:
-        return;
+        return action;
     }
     if (session_->TakeComMenuRebuild()) RebuildComMenu();
     RefreshStatusLabels(false);
+    return action;
 }
 
 } // namespace zavo

@@ -10,43 +10,11 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include "fake_handover_window.h"
 #include "link/hand_over.h"
 
 namespace zavo {
 namespace {
-
-// A listening local socket in a fresh folder, as the window's server would be.
-class Listener {
-  public:
-    explicit Listener(const std::string& path) : path_(path) {
-        fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-        bound_ = ::bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
-                 ::listen(fd_, 4) == 0;
-    }
-    ~Listener() {
-        ::close(fd_);
-        ::unlink(path_.c_str());
-    }
-    bool bound() const { return bound_; }
-    std::vector<uint8_t> AcceptAndReadAll() {
-        const int client = ::accept(fd_, nullptr, nullptr);
-        std::vector<uint8_t> bytes;
-        std::array<uint8_t, 64> buffer{};
-        ssize_t n = 0;
-        while ((n = ::read(client, buffer.data(), buffer.size())) > 0)
-            bytes.insert(bytes.end(), buffer.begin(), buffer.begin() + n);
-        ::close(client);
-        return bytes;
-    }
-
-  private:
-    std::string path_;
-    int fd_ = -1;
-    bool bound_ = false;
-};
 
 std::filesystem::path TempFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "zavo-ho-XXXXXX").string();
@@ -54,19 +22,23 @@ std::filesystem::path TempFolder() {
     return made ? std::filesystem::path(made) : std::filesystem::path();
 }
 
-TEST(HandoverClient, DeliversOneEncodedMessage) {
-    const auto folder = TempFolder();
-    ASSERT_FALSE(folder.empty());
-    const std::string path = (folder / "s").string();
-    Listener listener(path);
-    ASSERT_TRUE(listener.bound());
-    EXPECT_EQ(SendHandover(path, {7, kHandOverRelease}), HandoverSendResult::Sent);
-    const auto bytes = listener.AcceptAndReadAll();
-    const auto message = DecodeHandover(bytes);
-    ASSERT_TRUE(message.has_value());
-    EXPECT_EQ(message->port, 7);
-    EXPECT_EQ(message->code, kHandOverRelease);
-    std::filesystem::remove_all(folder);
+TEST(HandoverClient, DeliversOneEncodedMessageAndReadsTheReply) {
+    const std::pair<std::optional<HandoverReply>, HandoverSendResult> cases[] = {
+        {HandoverReply::Done, HandoverSendResult::Done},
+        {HandoverReply::OtherPort, HandoverSendResult::OtherPort},
+        {HandoverReply::UnknownCode, HandoverSendResult::RefusedCode},
+        {HandoverReply::BadPort, HandoverSendResult::RefusedPort},
+        {std::nullopt, HandoverSendResult::NoAcknowledgement},
+    };
+    for (const auto& [reply, expected] : cases) {
+        test::FakeHandoverWindow window(reply);
+        ASSERT_TRUE(window.listening());
+        EXPECT_EQ(SendHandover(window.path(), {7, kHandOverRelease}, 500), expected);
+        const auto received = window.Received();
+        ASSERT_EQ(received.size(), 1u);
+        EXPECT_EQ(received[0].port, 7);
+        EXPECT_EQ(received[0].code, kHandOverRelease);
+    }
 }
 
 TEST(HandoverClient, ReportsWhyItCouldNotSend) {
@@ -90,7 +62,7 @@ TEST(HandoverClient, ReportsWhyItCouldNotSend) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(SendHandover(c.path, {1, kHandOverRelease}), c.expected) << c.path;
-        EXPECT_STRNE(HandoverSendResultText(c.expected), "sent");
+        EXPECT_STRNE(HandoverSendResultText(c.expected), "done");
     }
     std::filesystem::remove_all(folder);
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <vector>
 
 #include "link/hand_over.h"
@@ -115,6 +117,40 @@ TEST(HandoverSocketPath, ChoosesOverrideThenRuntimeDirThenTmpWithUserId) {
         {{std::nullopt, "run", "tmp", 7}, "/tmp/zavo-handover-7"},
     };
     for (const auto& c : cases) EXPECT_EQ(HandoverSocketPath(c.env), c.expected);
+}
+
+TEST(HandoverReplies, NonsensePortsAndCodesAreRefusedTheRestIsForTheWindow) {
+    struct Case {
+        HandoverMessage message;
+        std::optional<HandoverReply> refused;
+    };
+    const Case cases[] = {
+        {{1, kHandOverRelease}, std::nullopt},
+        {{255, kHandOverTakeBack}, std::nullopt},
+        {{7, kHandOverRestart}, std::nullopt},
+        {{0, kHandOverRelease}, HandoverReply::BadPort},
+        {{-1, kHandOverRelease}, HandoverReply::BadPort},
+        {{256, kHandOverRelease}, HandoverReply::BadPort},
+        {{INT32_MIN, kHandOverRelease}, HandoverReply::BadPort},
+        {{7, 0}, HandoverReply::UnknownCode},
+        {{7, 0x12345678}, HandoverReply::UnknownCode},
+        {{7, kHandOverRelease + 2}, HandoverReply::UnknownCode},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RefuseHandover(c.message), c.refused)
+            << c.message.port << " " << std::hex << c.message.code;
+}
+
+TEST(HandoverReplies, RoundTripAndForeignBytes) {
+    const HandoverReplyMessage reply{-3, static_cast<uint32_t>(HandoverReply::OtherPort)};
+    const auto bytes = EncodeHandoverReply(reply);
+    EXPECT_EQ(bytes[0], 'Z');
+    EXPECT_EQ(bytes[2], 'A');
+    EXPECT_EQ(DecodeHandoverReply(bytes), reply);
+    auto wrong = bytes;
+    wrong[2] = 'O'; // a message, not a reply
+    EXPECT_FALSE(DecodeHandoverReply(wrong).has_value());
+    EXPECT_FALSE(DecodeHandoverReply(std::span(bytes.data(), 11)).has_value());
 }
 
 } // namespace

@@ -88,7 +88,9 @@ TEST(PortAdvice, OutsideTextsCannotBreakTheLine) {
     d.holders = {{1, std::string(300, 'n')}};
     EXPECT_LE(PortAdviceStatusText(255, d).size(), 255u);
     d.device = "/dev/tty\nUSB0";
-    d.holders = {{1, "a\x01" "Fix\x01" "b"}};
+    d.holders = {{1, "a\x01"
+                     "Fix\x01"
+                     "b"}};
     EXPECT_EQ(ExpandText(PortAdviceStatusText(33, d), 1),
               "COM33 (/dev/tty?USB0): Von einem anderen Programm belegt: a?Fix?b (PID 1)");
     EXPECT_EQ(ExpandText(PortAdviceMark(d), 0), "in use: a?Fix?b");

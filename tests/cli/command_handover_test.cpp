@@ -8,6 +8,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include "../app/fake_handover_window.h"
 #include "app/handover_message.h"
 #include "cli/cli.h"
 #include "link/hand_over.h"
@@ -15,44 +16,7 @@
 namespace zavo::cli {
 namespace {
 
-// A listening local socket standing in for the window.
-class Window {
-  public:
-    Window() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zavo-cli-ho-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) dir_ = pattern;
-        path_ = dir_ + "/s";
-        fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::memcpy(address.sun_path, path_.c_str(), path_.size() + 1);
-        listening_ = ::bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
-                     ::listen(fd_, 4) == 0;
-    }
-    ~Window() {
-        ::close(fd_);
-        std::filesystem::remove_all(dir_);
-    }
-    bool listening() const { return listening_; }
-    const std::string& path() const { return path_; }
-    const std::string& dir() const { return dir_; }
-    std::optional<HandoverMessage> Receive() {
-        const int client = ::accept(fd_, nullptr, nullptr);
-        std::array<uint8_t, 64> buffer{};
-        std::size_t got = 0;
-        ssize_t n = 0;
-        while ((n = ::read(client, buffer.data() + got, buffer.size() - got)) > 0)
-            got += static_cast<std::size_t>(n);
-        ::close(client);
-        return DecodeHandover(std::span(buffer.data(), got));
-    }
-
-  private:
-    std::string dir_;
-    std::string path_;
-    int fd_ = -1;
-    bool listening_ = false;
-};
+using Window = test::FakeHandoverWindow;
 
 int RunCli(const std::vector<std::string>& args, std::string* outText = nullptr,
            std::string* errText = nullptr) {
@@ -72,11 +36,11 @@ TEST(CliHandover, SendsEachWordForThePort) {
         ASSERT_TRUE(window.listening());
         std::string out;
         EXPECT_EQ(RunCli({"handover", "--com", "COM7", word, "--socket", window.path()}, &out), 0) << word;
-        const auto message = window.Receive();
-        ASSERT_TRUE(message.has_value()) << word;
-        EXPECT_EQ(message->port, 7);
-        EXPECT_EQ(message->code, code);
-        EXPECT_NE(out.find("COM7"), std::string::npos);
+        const auto received = window.Received();
+        ASSERT_EQ(received.size(), 1u) << word;
+        EXPECT_EQ(received[0].port, 7);
+        EXPECT_EQ(received[0].code, code);
+        EXPECT_EQ(out, std::string(word) + " COM7: done (acknowledged by the window)\n");
     }
 }
 
@@ -86,9 +50,9 @@ TEST(CliHandover, TheSocketVariableNamesThePlace) {
     ::setenv("ZAVO_HANDOVER_SOCKET", window.path().c_str(), 1);
     EXPECT_EQ(RunCli({"handover", "--com", "3", "release"}), 0);
     ::unsetenv("ZAVO_HANDOVER_SOCKET");
-    const auto message = window.Receive();
-    ASSERT_TRUE(message.has_value());
-    EXPECT_EQ(message->port, 3);
+    const auto received = window.Received();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].port, 3);
 }
 
 TEST(CliHandover, UsageErrorsAndNoWindow) {
@@ -113,6 +77,38 @@ TEST(CliHandover, UsageErrorsAndNoWindow) {
         std::string err;
         EXPECT_EQ(RunCli(c.args, nullptr, &err), c.code) << c.errorPart;
         EXPECT_NE(err.find(c.errorPart), std::string::npos) << err;
+    }
+}
+
+// Only the window's acknowledgement makes a success: every other answer, and silence, is a failure
+// with its reason.
+TEST(CliHandover, SuccessOnlyWithTheWindowsAcknowledgement) {
+    struct Case {
+        std::optional<HandoverReply> reply;
+        int code;
+        std::string said;
+    };
+    const Case cases[] = {
+        {HandoverReply::Done, 0, ""},
+        {HandoverReply::OtherPort, 1, "the window does not use this port; nothing was done"},
+        {HandoverReply::UnknownCode, 1, "the window does not know this request"},
+        {HandoverReply::BadPort, 1, "refused the port number"},
+        {std::nullopt, 1, "the window did not acknowledge it"},
+    };
+    for (const Case& c : cases) {
+        Window window(c.reply);
+        ASSERT_TRUE(window.listening());
+        std::string out, err;
+        EXPECT_EQ(RunCli({"handover", "--com", "5", "release", "--socket", window.path()}, &out, &err),
+                  c.code)
+            << c.said;
+        EXPECT_EQ(window.Received().size(), 1u);
+        if (c.code == 0) {
+            EXPECT_NE(out.find("done"), std::string::npos);
+        } else {
+            EXPECT_TRUE(out.empty()) << out;
+            EXPECT_NE(err.find(c.said), std::string::npos) << err;
+        }
     }
 }
 
