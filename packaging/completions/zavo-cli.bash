@@ -55,7 +55,7 @@ _zavo_cli() {
     monitor) words="--count --csv --json $globals" ;;
     read) words="-o --image $globals" ;;
     verify | show | image | ign) words="-o $globals"; files=yes ;;
-    program) words="--read-first $globals"; files=yes ;;
+    program) words="--read-first --force $globals"; files=yes ;;
     new) words="-o $globals" ;;
     handover) words="release restart takeback --socket $globals" ;;
     esac
