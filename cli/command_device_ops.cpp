@@ -163,6 +163,15 @@ int CommandRead(const GlobalOptions& options, const std::vector<std::string>& ar
             return kExitUsage;
         }
     }
+    // An output that is no regular file is refused before the unit is asked (and never replaced).
+    for (const std::string& output : {ignPath, imagePath}) {
+        std::error_code ec;
+        const auto status = std::filesystem::status(output, ec);
+        if (!output.empty() && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+            err << "zavo-cli read: " << output << ": not a regular file; it was left as it is\n";
+            return kExitFailure;
+        }
+    }
     if (!ignPath.empty() && SameFile(ignPath, imagePath)) {
         // Two different files cannot both be written to one name: the second would replace the first.
         err << "zavo-cli read: -o and --image name the same file (" << ignPath << ")\n";

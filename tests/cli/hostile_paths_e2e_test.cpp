@@ -103,6 +103,20 @@ TEST_F(HostilePaths, SigtermAndSigintEndACommandPromptly) {
     }
 }
 
+TEST_F(HostilePaths, ReadRefusesOutputsThatAreNoFileBeforeAskingTheUnit) {
+    StartSim({});
+    ::mkfifo(Path("fifo").c_str(), 0600);
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"read", "-o", Path("fifo")},
+                                                 {"read", "--image", Path("fifo")},
+                                                 {"read", "-o", dir.string()}}) {
+        const CliResult r = Bounded(args, 30);
+        EXPECT_EQ(r.exit, 1) << args[1] << "\n" << r.err;
+        EXPECT_NE(r.err.find("not a regular file; it was left as it is"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("[2] Read:"), std::string::npos) << "the unit was not read";
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(Path("fifo")));
+}
+
 TEST_F(HostilePaths, ReadRefusesToWriteOneFileTwice) {
     StartSim({});
     const CliResult r = Bounded({"read", "-o", Path("x"), "--image", dir.string() + "/./x"});
