@@ -10,6 +10,11 @@ namespace zavo {
 
 namespace {
 
+bool HasKey(const IniDocument& doc, std::string_view key) {
+    constexpr std::string_view kAbsent = "\x01"; // no stored value can be this
+    return doc.ReadString(kSettingsSection, key, kAbsent) != kAbsent;
+}
+
 int ReadInRange(const IniDocument& doc, std::string_view key, int fallback, int min, int max) {
     const int value = doc.ReadInteger(kSettingsSection, key, fallback);
     return value >= min && value <= max ? value : fallback;
@@ -34,9 +39,16 @@ AppSettings ReadSettings(const IniDocument& doc, const AppSettings& current,
     w.width = ReadInRange(doc, kIniKeyWidth, current.window.width, 1, kAnyInt);
     s.window = FitWindowToMonitors(w, monitors);
 
-    s.comPort = ReadInRange(doc, kIniKeyComPort, current.comPort, kComPortOffline, kMaxComPortNumber);
+    // A first start (no stored choice) searches every port and speaks the desktop's language; a stored
+    // choice is kept as it is.
+    s.comPort = HasKey(doc, kIniKeyComPort)
+                    ? ReadInRange(doc, kIniKeyComPort, current.comPort, kComPortOffline, kMaxComPortNumber)
+                    : kComPortAuto;
     s.comPortAuto = ReadInRange(doc, kIniKeyComPortAuto, current.comPortAuto, 0, kMaxComPortNumber);
-    s.language = LanguageFromStored(doc.ReadInteger(kSettingsSection, kIniKeyLanguage, current.language));
+    s.language =
+        HasKey(doc, kIniKeyLanguage)
+            ? LanguageFromStored(doc.ReadInteger(kSettingsSection, kIniKeyLanguage, current.language))
+            : DesktopLanguage();
     s.file = doc.ReadString(kSettingsSection, kIniKeyFile, "");
     s.iniDir = doc.ReadString(kSettingsSection, kIniKeyIniDir, "");
     s.activePage = ReadInRange(doc, kIniKeyActivePage, current.activePage, 0, pageCount - 1);

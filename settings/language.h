@@ -18,6 +18,11 @@ int LanguageFromStored(int stored);
 // English, "DEUTSCH" German, "CESKY" Czech; any other word leaves `current`.
 int LanguageFromArgument(std::string_view word, int current);
 
+// The language of a POSIX locale name ("de_DE.UTF-8" German, "cs_CZ" Czech, anything else English).
+int LanguageFromLocale(std::string_view locale);
+// The language of the desktop: the first of LC_ALL, LC_MESSAGES and LANG that is set and not empty.
+int DesktopLanguage();
+
 // True for the three languages the interface can show (0, 1, 3).
 bool IsActiveLanguage(int language);
 

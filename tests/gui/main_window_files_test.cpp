@@ -135,7 +135,7 @@ TEST(MainWindowFiles, CloseWritesTheSettingsAndTheLastRunImage) {
     EXPECT_EQ(ini.ReadInteger("BASIC", "Top", -1), 40);
     EXPECT_EQ(ini.ReadInteger("BASIC", "Width", -1), 640);
     EXPECT_EQ(ini.ReadInteger("BASIC", "Height", -1), 480);
-    EXPECT_EQ(ini.ReadInteger("BASIC", "ComPort", -9), 1);
+    EXPECT_EQ(ini.ReadInteger("BASIC", "ComPort", -9), -1); // the first start's automatic search
     EXPECT_EQ(ini.ReadInteger("BASIC", "Language", -1), 3);
     EXPECT_EQ(ini.ReadInteger("BASIC", "IndiStyle", -1), 1);
     EXPECT_EQ(ini.ReadInteger("BASIC", "PageControl1->ActivePageIndex", -1), 0);

@@ -9,6 +9,9 @@
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "gui_test_support.h"
 #include "settings/app_files.h"
 #include "settings/text_markup.h"
@@ -30,10 +33,17 @@ template <typename T> T* Widget(TFormHlav& form, const char* name) {
 
 TEST(MainWindowStart, FirstRunWithoutAnyFile) {
     TempDir dir;
+    const char* lcAll = std::getenv("LC_ALL");
+    const std::string saved = lcAll ? lcAll : "";
+    ::setenv("LC_ALL", "C", 1); // a desktop without a language of the program's
     auto form = MakeWindow(dir.path());
+    if (lcAll)
+        ::setenv("LC_ALL", saved.c_str(), 1);
+    else
+        ::unsetenv("LC_ALL");
     EXPECT_EQ(form->windowTitle(), QStringLiteral("  ZAVO       "));
     EXPECT_EQ(form->Language(), 0);
-    EXPECT_EQ(form->session().Selection(), 1);
+    EXPECT_EQ(form->session().Selection(), -1); // a first start searches every port
     EXPECT_EQ(form->size(), QSize(1123, 840).boundedTo(form->screen()->geometry().size()));
     // No history items and no closing separator.
     for (int k = 1; k <= 9; ++k)

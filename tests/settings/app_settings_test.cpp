@@ -1,4 +1,7 @@
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <optional>
+#include <utility>
 
 #include <csignal>
 #include <functional>
@@ -7,6 +10,7 @@
 #include <vector>
 
 #include "settings/app_settings.h"
+#include "settings/language.h"
 #include "temp_dir.h"
 
 namespace zavo {
@@ -20,10 +24,40 @@ AppSettings Current() {
     return s;
 }
 
-TEST(ReadSettings, FirstRunKeepsTheWindowsState) {
+// Sets the locale variables for one test and puts them back after it.
+class LocaleEnvironment {
+  public:
+    LocaleEnvironment(const char* lcAll, const char* lcMessages, const char* lang) {
+        Set("LC_ALL", lcAll);
+        Set("LC_MESSAGES", lcMessages);
+        Set("LANG", lang);
+    }
+    ~LocaleEnvironment() {
+        for (const auto& [name, value] : saved_) {
+            if (value)
+                ::setenv(name.c_str(), value->c_str(), 1);
+            else
+                ::unsetenv(name.c_str());
+        }
+    }
+
+  private:
+    void Set(const char* name, const char* value) {
+        const char* old = std::getenv(name);
+        saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+TEST(ReadSettings, FirstRunSearchesEveryPortInTheDesktopsLanguage) {
+    const LocaleEnvironment english(nullptr, nullptr, "C.UTF-8");
     const AppSettings s = ReadSettings(IniDocument(), Current(), kScreen);
     EXPECT_EQ(s.window, (WindowRect{398, 120, 1123, 840}));
-    EXPECT_EQ(s.comPort, 1);
+    EXPECT_EQ(s.comPort, kComPortAuto);
     EXPECT_EQ(s.comPortAuto, 0);
     EXPECT_EQ(s.language, 0);
     EXPECT_EQ(s.file, "");
@@ -89,8 +123,37 @@ TEST(ReadSettings, BadValuesKeepTheirDefaults) {
         SCOPED_TRACE(c.line.substr(0, 40));
         c.check(ReadSettings(IniDocument::Parse("[BASIC]\n" + c.line + "\n"), current, kScreen));
     }
-    // A missing language keeps the current one.
-    EXPECT_EQ(ReadSettings(IniDocument(), current, kScreen).language, 1);
+    // A missing language is the desktop's, not the current one.
+    const LocaleEnvironment english(nullptr, nullptr, "en_GB.UTF-8");
+    EXPECT_EQ(ReadSettings(IniDocument(), current, kScreen).language, 0);
+}
+
+TEST(ReadSettings, TheDesktopsLanguageCountsOnlyWithoutAStoredOne) {
+    struct Case {
+        const char* lcAll;
+        const char* lcMessages;
+        const char* lang;
+        int language;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, "de_DE.UTF-8", kLanguageGerman},
+        {nullptr, nullptr, "de_AT", kLanguageGerman},
+        {nullptr, nullptr, "cs_CZ.UTF-8", kLanguageCzech},
+        {nullptr, "cs_CZ.UTF-8", "de_DE.UTF-8", kLanguageCzech},
+        {"C", "cs_CZ.UTF-8", "de_DE.UTF-8", kLanguageEnglish},
+        {"", "", "de_CH.UTF-8", kLanguageGerman}, // empty variables do not count
+        {nullptr, nullptr, "fr_FR.UTF-8", kLanguageEnglish},
+        {nullptr, nullptr, nullptr, kLanguageEnglish},
+    };
+    for (const Case& c : cases) {
+        const LocaleEnvironment env(c.lcAll, c.lcMessages, c.lang);
+        EXPECT_EQ(ReadSettings(IniDocument(), Current(), kScreen).language, c.language)
+            << (c.lcAll ? c.lcAll : "-") << " " << (c.lcMessages ? c.lcMessages : "-") << " "
+            << (c.lang ? c.lang : "-");
+    }
+    const LocaleEnvironment german(nullptr, nullptr, "de_DE.UTF-8");
+    EXPECT_EQ(ReadSettings(IniDocument::Parse("[BASIC]\nLanguage=0\n"), Current(), kScreen).language, 0);
+    EXPECT_EQ(ReadSettings(IniDocument::Parse("[BASIC]\nComPort=1\n"), Current(), kScreen).comPort, 1);
 }
 
 TEST(ReadSettings, SavedWindowOffTheScreenIsFitted) {
