@@ -11,9 +11,9 @@ namespace {
 
 // A value editor's positions turned into elements (a filter's milliseconds into tens of them).
 ValueRange OfEditor(PageEditor id) {
-    const PageEditorSpec& spec = EditorSpec(id);
-    const int scale = spec.scale > 0 ? spec.scale : 1;
-    return {(spec.minimum + scale - 1) / scale, spec.maximum / scale};
+    const PageEditorSpec& setup = EditorSpec(id);
+    const int scale = setup.scale > 0 ? setup.scale : 1;
+    return {(setup.minimum + scale - 1) / scale, setup.maximum / scale};
 }
 
 ValueRange OfItems(FieldId field) {
@@ -40,8 +40,8 @@ const TableRanges& PageTableRanges() {
 }
 
 std::optional<ValueRange> OfBarGraph(FieldId field, int index) {
-    for (const BarGraphEditorSpec& spec : BarGraphEditorSpecs())
-        if (spec.field == field && spec.index == index) return ValueRange{spec.minimum, spec.maximum};
+    for (const BarGraphEditorSpec& setup : BarGraphEditorSpecs())
+        if (setup.field == field && setup.index == index) return ValueRange{setup.minimum, setup.maximum};
     return std::nullopt;
 }
 

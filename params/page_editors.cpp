@@ -51,9 +51,9 @@ PageEditor OutInitEditor(int output) {
     return output == 0 ? OutInit1 : OutInit2;
 }
 
-std::string EditorText(const PageEditorSpec& spec, int position) {
-    if (spec.offWhenZero && position == 0) return std::string(kOffText);
-    return spec.decimal ? DeciText(position, spec.divisor) : IntegerText(position);
+std::string EditorText(const PageEditorSpec& setup, int position) {
+    if (setup.offWhenZero && position == 0) return std::string(kOffText);
+    return setup.decimal ? DeciText(position, setup.divisor) : IntegerText(position);
 }
 
 } // namespace zavo

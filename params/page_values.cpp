@@ -37,14 +37,14 @@ PageCurve OutputCurve(int output) {
 }
 
 int EditorPosition(const ParamImage& image, PageEditor id) {
-    const PageEditorSpec& spec = EditorSpec(id);
-    const UpDownModel range(spec.minimum, spec.maximum, spec.increment);
-    return static_cast<int>(range.Clamp(int64_t{FieldValue(image, spec.field, spec.index)} * spec.scale));
+    const PageEditorSpec& setup = EditorSpec(id);
+    const UpDownModel range(setup.minimum, setup.maximum, setup.increment);
+    return static_cast<int>(range.Clamp(int64_t{FieldValue(image, setup.field, setup.index)} * setup.scale));
 }
 
 void WriteEditor(ParamImage& image, PageEditor id, int position) {
-    const PageEditorSpec& spec = EditorSpec(id);
-    SetFieldValue(image, spec.field, spec.index, static_cast<uint16_t>(position / spec.scale));
+    const PageEditorSpec& setup = EditorSpec(id);
+    SetFieldValue(image, setup.field, setup.index, static_cast<uint16_t>(position / setup.scale));
 }
 
 PageValues PageValuesOf(const ParamImage& image) {

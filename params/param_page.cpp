@@ -85,10 +85,10 @@ void ParamPage::PageChanged(int index, const ParamBuffers& buffers) {
 }
 
 bool ParamPage::FilterOffRule(PageEditor filter, std::string_view editText, ParamBuffers& buffers) {
-    const PageEditorSpec& spec = EditorSpec(filter);
-    if (!spec.offWhenZero || editText != "0") return false;
+    const PageEditorSpec& setup = EditorSpec(filter);
+    if (!setup.offWhenZero || editText != "0") return false;
     values_.Editor(filter) = 0;
-    SetFieldValue(buffers.image, spec.field, spec.index, 0);
+    SetFieldValue(buffers.image, setup.field, setup.index, 0);
     return true;
 }
 

@@ -66,15 +66,15 @@ void ParamPageView::Build(QWidget* page) {
 }
 
 void ParamPageView::PlaceEditor(QWidget* parent, PageEditor id, QPoint place, int editWidth) {
-    const PageEditorSpec& spec = EditorSpec(id);
-    const QString name = Utf8(spec.name);
+    const PageEditorSpec& setup = EditorSpec(id);
+    const QString name = Utf8(setup.name);
     const auto at = static_cast<std::size_t>(id);
-    if (spec.decimal) {
-        decimals_[at] = PlaceDecimalEditor(parent, editing_, place.x(), place.y(), spec.minimum, spec.maximum,
-                                           spec.divisor, editWidth, name);
+    if (setup.decimal) {
+        decimals_[at] = PlaceDecimalEditor(parent, editing_, place.x(), place.y(), setup.minimum,
+                                           setup.maximum, setup.divisor, editWidth, name);
     } else {
-        integers_[at] = PlaceIntegerEditor(parent, editing_, place.x(), place.y(), spec.minimum, spec.maximum,
-                                           spec.increment, editWidth, name);
+        integers_[at] = PlaceIntegerEditor(parent, editing_, place.x(), place.y(), setup.minimum,
+                                           setup.maximum, setup.increment, editWidth, name);
     }
 }
 
