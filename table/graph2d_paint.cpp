@@ -138,7 +138,8 @@ void DrawLabels(GraphPrimitives& out, const Graph2D& g, const CSheet& sheet, con
             const int width = m.Width(text, kControlFont);
             const int left = HorizontalPixel(g, sheet, v) - width / 2;
             if (any && left <= lastRight) continue;
-            out.AddText(At(left, g.plotBottom + kLabelGap), TextAnchor::TopLeft, text, kBlack, kControlFont);
+            out.AddText(At(left, g.plotBottom + kLabelGap), TextAnchor::TopLeft, text, style.text,
+                        kControlFont);
             lastRight = left + width;
             any = true;
         }
@@ -158,10 +159,10 @@ void DrawLabels(GraphPrimitives& out, const Graph2D& g, const CSheet& sheet, con
             if (any && lastY - y <= textHeight + kLabelSpacing) continue;
             const std::string text = AxisNumberFormat(w * dScale, d4) + unit;
             if (g.curveCount == 1)
-                out.AddText(At(g.plotLeft - kDataLabelGap, y), TextAnchor::RightCentre, text, kBlack,
+                out.AddText(At(g.plotLeft - kDataLabelGap, y), TextAnchor::RightCentre, text, style.text,
                             kControlFont);
             else
-                out.AddText(At(PlotRight(g) + kDataLabelGap, y), TextAnchor::LeftCentre, text, kBlack,
+                out.AddText(At(PlotRight(g) + kDataLabelGap, y), TextAnchor::LeftCentre, text, style.text,
                             kControlFont);
             lastY = y;
             any = true;
@@ -264,7 +265,7 @@ void DrawCurves(GraphPrimitives& out, const Graph2D& g, const CSheet& sheet,
         out.AddLine(At(previous.x, previous.y), At(rightEnd, previous.y), pen, kCurvePen);
         if (g.curveCount > 1)
             out.AddText(At(g.plotLeft - kDataLabelGap, startY), TextAnchor::RightCentre,
-                        CurveLabel(g, sheet, c, style.language), kBlack, kControlFont);
+                        CurveLabel(g, sheet, c, style.language), style.text, kControlFont);
     }
 }
 

@@ -31,6 +31,7 @@ struct Paint2DStyle {
     const TextMetrics* metrics = nullptr; // required
     bool shift = false;                   // modifier keys as the control read them last
     bool ctrl = false;
+    Rgb text{0, 0, 0}; // texts on the control colour (the palette's text colour in dark themes)
 };
 
 // Appends the 2D view to `out` (which is not cleared). Needs Recompute2D.

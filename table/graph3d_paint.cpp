@@ -322,7 +322,7 @@ void DrawLegend(GraphPrimitives& out, const CSheet& sheet, const SurfaceGrid& gr
                   graph.angleXYZ * kAngleDegreesPerStep);
     const int width = style.metrics->Width(rotation, kControlFont);
     out.AddText(At((area.left + graph.panelWidth - width) / 2, area.top + kLegendRotationTextTop),
-                TextAnchor::TopLeft, rotation, kBlack, kControlFont);
+                TextAnchor::TopLeft, rotation, style.text, kControlFont);
 }
 
 } // namespace

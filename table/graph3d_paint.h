@@ -34,6 +34,7 @@ struct Paint3DStyle {
     int language = 0; // of the axis names (table 2)
     Rgb controlColour{240, 240, 240};
     const TextMetrics* metrics = nullptr; // required
+    Rgb text{0, 0, 0}; // texts on the control colour (the palette's text colour in dark themes)
 };
 
 // Drawing order of the cells (painter's algorithm): each loop starts at the end of its axis that lies

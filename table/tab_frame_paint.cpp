@@ -51,7 +51,7 @@ void PaintTabs(const TabCore& core, const ControlPaintStyle& style, GraphPrimiti
         TextFont font{kTabFontSize, 1.0F, 0};
         if (!s.enabled || AllAxesFixed(s)) font.style |= kTextItalic;
         out.AddText(P((l + r) / 2.0, bottom - kTabTextRaise), TextAnchor::TopCentre,
-                    TableText(s.name.View(), style.language), s.enabled ? kBlack : kGrey, font);
+                    TableText(s.name.View(), style.language), s.enabled ? style.text : kGrey, font);
         left += s.tabWidth;
     }
 }
@@ -64,7 +64,7 @@ void PaintTitle(const TabCore& core, const ControlPaintStyle& style, GraphPrimit
         x += kCheckBoxTextShift;
     }
     out.AddText(P(x, kTitleTop), TextAnchor::TopLeft, TableText(s.name.View(), style.language),
-                s.enabled ? kBlack : kGrey, TextFont{s.titleFontSize, 1.0F, 0});
+                s.enabled ? style.text : kGrey, TextFont{s.titleFontSize, 1.0F, 0});
 }
 
 void Bevel(GraphPrimitives& out, const ItemRect& r, bool sunken) {
@@ -112,7 +112,7 @@ void PaintButton(const ToolButton& b, const ControlPaintStyle& style, GraphPrimi
         out.AddPicture(P(cx - w / 2, cy - h / 2), picture);
         return;
     }
-    const Rgb ink = b.shown ? kBlack : kGrey;
+    const Rgb ink = b.shown ? style.text : kGrey;
     if (b.caption == "+" || b.caption == "-") {
         constexpr float kArm = 3.0F;
         out.AddLine(P(cx - kArm, cy - 0.5F), P(cx + kArm, cy - 0.5F), ink);
@@ -146,7 +146,8 @@ void PaintControl(TabCore& core, const ControlPaintStyle& style, GraphPrimitives
     if (sheet->enabled) {
         if (core.view == kViewTable) {
             LayoutEditorText(core, *style.metrics);
-            PaintTable(core, TablePaintStyle{style.language, style.controlColour, style.metrics}, out);
+            PaintTable(core, TablePaintStyle{style.language, style.controlColour, style.metrics, style.text},
+                       out);
         }
         if (core.shownViews & (kView2D | kView3D)) core.RecomputeGraphs();
         if (core.shownViews & kView2D) {
@@ -156,6 +157,7 @@ void PaintControl(TabCore& core, const ControlPaintStyle& style, GraphPrimitives
             s2.metrics = style.metrics;
             s2.shift = core.shift;
             s2.ctrl = core.ctrl;
+            s2.text = style.text;
             Paint2D(core.graph.view2D, *sheet, core.liveValues, s2, out);
         }
         if (core.shownViews & kView3D) {
@@ -163,6 +165,7 @@ void PaintControl(TabCore& core, const ControlPaintStyle& style, GraphPrimitives
             s3.language = style.language;
             s3.controlColour = style.controlColour;
             s3.metrics = style.metrics;
+            s3.text = style.text;
             Paint3D(core.graph, *sheet, core.GraphAreaNow(), core.liveValues, s3, out);
         }
         if (core.view == kView2D && !(core.creationFlags & TF_TOOLBAR) &&

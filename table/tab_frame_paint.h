@@ -19,6 +19,7 @@ struct ControlPaintStyle {
     int language = 0;
     Rgb controlColour{240, 240, 240};
     const TextMetrics* metrics = nullptr; // required
+    Rgb text{0, 0, 0};                    // texts on the control colour (dark themes: light)
 };
 
 // Recomputes the shown graph and lays the cell editor's text out, then appends the whole control to

@@ -213,7 +213,11 @@ class TablePainter {
     }
     void Caption(const std::string& text, double x, double y, TextAnchor anchor, Share share, TextFont font) {
         if (text.empty()) return;
-        out_.AddText(P(x, y), anchor, text, share == Share::All ? kWhite : kBlack, font);
+        out_.AddText(P(x, y), anchor, text,
+                     share == Share::All    ? kWhite
+                     : share == Share::Some ? kBlack
+                                            : style_.text,
+                     font);
     }
     // The text of a caption box, shrunk proportionally when it is wider than the room.
     TextFont Shrunk(const std::string& text, TextFont font, int room) const {
@@ -494,7 +498,7 @@ class TablePainter {
         if (Y().resizable && !Y().collapsed) {
             std::snprintf(text, sizeof text, "(%i)", Y().count);
             out_.AddText(P(g_.tableX + kYHeaderWidth / 2.0, g_.CellsBottom() + kCountGap),
-                         TextAnchor::TopCentre, text, kBlack, kTableCountFont);
+                         TextAnchor::TopCentre, text, style_.text, kTableCountFont);
         }
         if (X().resizable && !X().collapsed) {
             std::snprintf(text, sizeof text, "(%i)", X().count);
@@ -502,7 +506,7 @@ class TablePainter {
             font.style |= kTextUpward;
             const int h = m_.StyledHeight(kTableCountFont);
             out_.AddText(P(g_.CellsRight() + kCountGap + h / 2.0, g_.tableY + g_.headerHeight / 2.0),
-                         TextAnchor::Centre, text, kBlack, font);
+                         TextAnchor::Centre, text, style_.text, font);
         }
     }
 

@@ -34,6 +34,7 @@ struct TablePaintStyle {
     int language = 0;
     Rgb controlColour{240, 240, 240};
     const TextMetrics* metrics = nullptr; // required
+    Rgb text{0, 0, 0};                    // texts on the control colour (dark themes: light)
 };
 
 // The text the grid shows for an item (c, -1) X header, (-1, r) Y header or a cell: its value with the

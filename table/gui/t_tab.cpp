@@ -212,6 +212,7 @@ void TTab::Repaint() {
     style.language = language_;
     style.controlColour = whiteBackground_ ? Rgb{255, 255, 255} : RgbOf(palette().color(QPalette::Window));
     style.metrics = metrics_.get();
+    style.text = whiteBackground_ ? Rgb{0, 0, 0} : RgbOf(palette().color(QPalette::WindowText));
     core_->hasFocus = hasFocus();
     list_.Clear();
     PaintControl(*core_, style, list_);

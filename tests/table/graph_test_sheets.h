@@ -9,72 +9,21 @@
 #include "table/graph2d_state.h"
 #include "table/graph_primitives.h"
 #include "table/normalise.h"
+#include "table/page_sheets.h"
 #include "table/sheet_book.h"
 
 namespace zavo::graph_test {
 
-inline const std::vector<StepRange> kRecordsAfr = {
-    {10, {2, 1, 1, 2}}, {100, {20, 20, 20, 20}}, {500, {100, 100, 100, 100}}, {1000, {200, 200, 200, 200}}};
-inline const std::vector<StepRange> kRecordsVolt = {{2, {1, 0.2, 0.2, 1}}, {5, {1, 0.5, 0.5, 1}}};
-inline const std::vector<StepRange> kRecordsPercent = {
-    {10, {5, 1, 1, 2}}, {30, {5, 5, 5, 5}}, {100, {20, 10, 5, 20}}, {500, {100, 50, 25, 100}}};
-
-inline constexpr int kPageSheetFlags = 0x703;
-
-// The collapsed, non-editable single column of the page's tables.
-inline AxisSettings PageColumnAxis() {
-    AxisSettings s;
-    s.label = "";
-    s.minValue = 0;
-    s.maxValue = 20000;
-    s.scale = 1.0;
-    s.editable = 0;
-    s.options = 0;
-    s.count = 1;
-    s.collapseOption = kCollapseAlways;
-    s.collapsed = 1;
-    s.resizable = 0;
-    s.fixedIndexRequest = kFixedFirst;
-    return s;
-}
-
-inline const std::vector<StepRange> kRecordsLambda = {{10, {1, 1, 1, 2}}};
-
-// An output table with six input points (AFR x 10, or lambda x 1000 when `lambda`) and six voltages in mV.
+// An output table with six input points (AFR x 10, or lambda x 1000 when `lambda`) and six voltages in mV,
+// as the product defines the page's output tables.
 inline int AddOutputCurve(SheetBook& book, const int (&points)[6], const int (&mv)[6], bool lambda = false) {
-    const int index =
-        AddSheet(book, "Lambda sensor", "", lambda ? "Lambda" : "AFR", "Voltage", 1, 6, kPageSheetFlags);
-    SetAxis(book, index, kAxisX, PageColumnAxis());
-    AxisSettings y;
-    y.label = lambda ? "Lambda" : "AFR";
-    y.unit = "";
-    y.minValue = 0;
-    y.maxValue = lambda ? 3200 : 1000;
-    y.scale = lambda ? 0.001 : 0.1;
-    y.stepRecords = lambda ? kRecordsLambda : kRecordsAfr;
-    y.options = 1;
-    y.count = 6;
-    y.collapseOption = kCollapseNever;
-    y.resizable = 0;
-    y.fixedIndexRequest = kFixedLast;
-    SetAxis(book, index, kAxisY, y);
-    AxisSettings d;
-    d.label = "U";
-    d.unit = "V";
-    d.minValue = 30;
-    d.maxValue = 5000;
-    d.scale = 0.001;
-    d.stepRecords = kRecordsVolt;
-    d.options = 2;
-    SetAxis(book, index, kAxisData, d);
-    CSheet& sheet = book.At(index);
-    sheet.data.showUnit = 1;
+    const int index = AddOutputSheet(book, lambda ? OutputAxisMode::Lambda : OutputAxisMode::Afr);
+    PageSheetValues values;
     for (int r = 0; r < 6; ++r) {
-        sheet.y.SetValue(r, points[r]);
-        sheet.SetCell(0, r, mv[r]);
+        values.rows[static_cast<std::size_t>(r)] = points[r];
+        values.cells[static_cast<std::size_t>(r)] = mv[r];
     }
-    sheet.y.lastMoved = kNoneMoved;
-    Normalise(sheet, kNormaliseX | kNormaliseY | kNormaliseData);
+    SetPageSheetValues(book.At(index), values);
     return index;
 }
 
@@ -86,38 +35,13 @@ inline constexpr int kOut1Mv[6] = {968, 961, 895, 263, 66, 30};
 
 // The lambda-correction table: six voltages in mV over 0..5000 and six corrections in percent.
 inline int AddCorrectionCurve(SheetBook& book, const int (&mv)[6], const int (&percent)[6]) {
-    const int index = AddSheet(book, "Lambda correction", "", "Voltage", "Correction", 1, 6, kPageSheetFlags);
-    SetAxis(book, index, kAxisX, PageColumnAxis());
-    AxisSettings y;
-    y.label = "U";
-    y.unit = "V";
-    y.minValue = 0;
-    y.maxValue = 5000;
-    y.scale = 0.001;
-    y.stepRecords = kRecordsVolt;
-    y.options = 1;
-    y.count = 6;
-    y.collapseOption = kCollapseNever;
-    y.resizable = 0;
-    y.fixedIndexRequest = kFixedLast;
-    SetAxis(book, index, kAxisY, y);
-    AxisSettings d;
-    d.label = "Cor.";
-    d.unit = "%";
-    d.minValue = 40;
-    d.maxValue = 250;
-    d.scale = 1.0;
-    d.stepRecords = kRecordsPercent;
-    d.options = 2;
-    SetAxis(book, index, kAxisData, d);
-    CSheet& sheet = book.At(index);
-    sheet.data.showUnit = 1;
+    const int index = AddCorrectionSheet(book);
+    PageSheetValues values;
     for (int r = 0; r < 6; ++r) {
-        sheet.y.SetValue(r, mv[r]);
-        sheet.SetCell(0, r, percent[r]);
+        values.rows[static_cast<std::size_t>(r)] = mv[r];
+        values.cells[static_cast<std::size_t>(r)] = percent[r];
     }
-    sheet.y.lastMoved = kNoneMoved;
-    Normalise(sheet, kNormaliseX | kNormaliseY | kNormaliseData);
+    SetPageSheetValues(book.At(index), values);
     return index;
 }
 inline constexpr int kCorU[6] = {0, 1000, 2000, 3000, 4000, 5000};
