@@ -228,7 +228,10 @@ void TFormHlav::RefreshStatusLabels(bool force) {
         // caption and stays hidden, as the other lines without text do.
         if (line.hasText) {
             const QString text = QString::fromStdString(ExpandText(line.text, language_));
-            if (label->text() != text) label->setText(text);
+            if (label->text() != text) {
+                label->setText(text);
+                label->setToolTip(text); // a long text (a port's trouble and its fix) may not fit the line
+            }
             // The monitor shows its lines again with every block: colours are set only when they change.
             const QColor textColour = ToQColor(line.textColour, QGuiApplication::palette());
             const QColor backColour = ToQColor(line.backColour, QGuiApplication::palette());
