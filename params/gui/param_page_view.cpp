@@ -435,6 +435,12 @@ void ParamPageView::ApplyLanguage(int language) {
     NameForAccessibility(PageEditor::Vref, QStringLiteral("Vref"));
     tables_[static_cast<std::size_t>(PageCurve::Correction)].tab->setAccessibleName(
         Utf8(texts.correctionGroup));
+    // The tables' names and axes in the new language at once (their tick would take it up too, but a
+    // printout or picture taken before the next tick must not show the old one).
+    for (const PageTableSlot& slot : tables_) {
+        slot.tab->SetLanguage(language);
+        slot.tab->Redraw();
+    }
 }
 
 } // namespace zavo

@@ -278,6 +278,9 @@ TEST_F(ParameterPage, CaptionsOfEveryLanguageFitWithoutOverlapping) {
         EXPECT_EQ(Find<QGroupBox>(QStringLiteral("GroupBoxOutput1"))->title(), test::Utf8(e.output)) << where;
         EXPECT_EQ(Find<QGroupBox>(QStringLiteral("RadioGroupCorMode"))->title(), test::Utf8(e.correction))
             << where;
+        // The tables take the language at once, before their next tick.
+        for (const PageCurve curve : {PageCurve::Output1, PageCurve::Output2, PageCurve::Correction})
+            EXPECT_EQ(View()->table(curve).core->language, e.language) << where;
         // With each CAN type, so that the identifier and the ECU address are both looked at.
         for (const char* can : {"RadioButtonCanMarvolan", "RadioButtonCanJ1939"}) {
             Click(can);
