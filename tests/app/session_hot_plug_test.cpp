@@ -4,8 +4,10 @@
 // COM50 by a COMn=PATH entry; making and removing the link plays plugging in and out.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "app/session.h"
 #include "session_harness.h"
@@ -63,11 +65,14 @@ TEST(SessionHotPlug, APluggedDeviceIsProbedAtOnceAndAnUnpluggedOneDisconnects) {
     session.StepLink();
     EXPECT_NE(session.discovery().ProbeLinkId(50), 0) << "probed on the next link tick";
 
-    // The unit answers once its start-up quiet has passed (real time: it runs on the steady clock).
+    // The unit answers once its start-up quiet (200 ms) has passed. It runs on the steady clock, so the
+    // loop lets real time pass too rather than counting on how long its ticks take.
     bool connected = false;
-    for (int i = 0; i < 200 && !connected; ++i) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!connected && std::chrono::steady_clock::now() < giveUp) {
         uiTick();
         connected = session.LinkState() == kLinkMatching;
+        if (!connected) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     ASSERT_TRUE(connected);
     ASSERT_EQ(session.discovery().ConnectedPort(), 50);
