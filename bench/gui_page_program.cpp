@@ -138,6 +138,15 @@ Rig* TheRig() {
     return rig;
 }
 
+// The window and table ticks one measurement took, averaged over the iterations.
+void ReportTicks(benchmark::State& state, Rig& rig) {
+    state.counters["ui_ticks"] =
+        benchmark::Counter(static_cast<double>(rig.uiTicks), benchmark::Counter::kAvgIterations);
+    state.counters["table_ticks"] =
+        benchmark::Counter(static_cast<double>(rig.tableTicks), benchmark::Counter::kAvgIterations);
+    rig.uiTicks = rig.tableTicks = 0;
+}
+
 void BM_TypedCellToProgramOk(benchmark::State& state) {
     Rig* rig = TheRig();
     if (rig == nullptr) {
@@ -158,11 +167,7 @@ void BM_TypedCellToProgramOk(benchmark::State& state) {
         }
         state.SetIterationTime(seconds);
     }
-    state.counters["ui_ticks"] =
-        benchmark::Counter(static_cast<double>(rig->uiTicks), benchmark::Counter::kAvgIterations);
-    state.counters["table_ticks"] =
-        benchmark::Counter(static_cast<double>(rig->tableTicks), benchmark::Counter::kAvgIterations);
-    rig->uiTicks = rig->tableTicks = 0;
+    ReportTicks(state, *rig);
 }
 BENCHMARK(BM_TypedCellToProgramOk)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
@@ -185,11 +190,7 @@ void BM_PlusKeyToProgramOk(benchmark::State& state) {
         }
         state.SetIterationTime(seconds);
     }
-    state.counters["ui_ticks"] =
-        benchmark::Counter(static_cast<double>(rig->uiTicks), benchmark::Counter::kAvgIterations);
-    state.counters["table_ticks"] =
-        benchmark::Counter(static_cast<double>(rig->tableTicks), benchmark::Counter::kAvgIterations);
-    rig->uiTicks = rig->tableTicks = 0;
+    ReportTicks(state, *rig);
 }
 BENCHMARK(BM_PlusKeyToProgramOk)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
