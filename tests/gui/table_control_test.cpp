@@ -303,6 +303,25 @@ TEST_F(TableControl, CopyAndPasteThroughTheSystemClipboard) {
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("1.5\n2.5"));
 }
 
+TEST_F(TableControl, HostileClipboardContentIsCutBeforeTheParsersSeeIt) {
+    // The table format read up to its first zero byte; a text of several MiB cut at 1 MiB.
+    auto* data = new QMimeData;
+    data->setData(SheetMimeType(), QByteArray("Label:\tX\n\0garbage after the end", 33));
+    data->setText(QString(3 * 1024 * 1024, QLatin1Char('7')));
+    QGuiApplication::clipboard()->setMimeData(data);
+    SystemClipboard clipboard;
+    const std::optional<ClipboardContent> read = clipboard.Read();
+    ASSERT_TRUE(read.has_value());
+    EXPECT_TRUE(read->hasTable);
+    EXPECT_EQ(read->table, "Label:\tX\n");
+    EXPECT_TRUE(read->hasText);
+    EXPECT_EQ(read->text.size(), kClipboardReadLimit);
+    // The table text takes precedence over the plain text and, without sizes, is refused: nothing changes.
+    Click(correction, CellCentre(correction, 0, 1));
+    Key(correction, Qt::Key_V, QString(QChar(22)), Qt::ControlModifier);
+    for (int r = 0; r < 6; ++r) EXPECT_EQ(Cell(correction, r), 100);
+}
+
 TEST_F(TableControl, CopyGraphPutsTheGraphAreaOnTheClipboardAsAPicture) {
     correction->SetView(kView2D);
     const QImage before = correction->backBuffer();
