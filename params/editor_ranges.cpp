@@ -11,7 +11,7 @@ namespace {
 
 // A value editor's positions turned into elements (a filter's milliseconds into tens of them).
 ValueRange OfEditor(PageEditor id) {
-    const PageEditorSpec& setup = EditorSpec(id);
+    const PageEditorSetup& setup = EditorSetup(id);
     const int scale = setup.scale > 0 ? setup.scale : 1;
     return {(setup.minimum + scale - 1) / scale, setup.maximum / scale};
 }

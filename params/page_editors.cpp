@@ -9,7 +9,7 @@ namespace {
 using enum PageEditor;
 
 // clang-format off
-constexpr PageEditorSpec kSpecs[] = {
+constexpr PageEditorSetup kSetups[] = {
     // id       name            field              idx decimal  min   max   inc div   scale off
     {AfrCoef,  "EditAfrCoef",  FieldId::AfrCoef,  0,  true,    200,  3000, 1,  100,  1,    false},
     {OutInit1, "EditOutInit1", FieldId::OutInit,  0,  true,    0,    5000, 1,  1000, 1,    false},
@@ -24,23 +24,23 @@ constexpr PageEditorSpec kSpecs[] = {
 };
 // clang-format on
 
-static_assert(std::size(kSpecs) == static_cast<std::size_t>(kPageEditorCount));
+static_assert(std::size(kSetups) == static_cast<std::size_t>(kPageEditorCount));
 
 constexpr bool InIdOrder() {
-    for (std::size_t i = 0; i < std::size(kSpecs); ++i)
-        if (static_cast<std::size_t>(kSpecs[i].id) != i) return false;
+    for (std::size_t i = 0; i < std::size(kSetups); ++i)
+        if (static_cast<std::size_t>(kSetups[i].id) != i) return false;
     return true;
 }
-static_assert(InIdOrder(), "EditorSpec(id) indexes the table by id");
+static_assert(InIdOrder(), "EditorSetup(id) indexes the table by id");
 
 } // namespace
 
-std::span<const PageEditorSpec> PageEditorSpecs() {
-    return kSpecs;
+std::span<const PageEditorSetup> PageEditorSetups() {
+    return kSetups;
 }
 
-const PageEditorSpec& EditorSpec(PageEditor id) {
-    return kSpecs[static_cast<std::size_t>(id)];
+const PageEditorSetup& EditorSetup(PageEditor id) {
+    return kSetups[static_cast<std::size_t>(id)];
 }
 
 PageEditor OutFltEditor(int output) {
@@ -51,7 +51,7 @@ PageEditor OutInitEditor(int output) {
     return output == 0 ? OutInit1 : OutInit2;
 }
 
-std::string EditorText(const PageEditorSpec& setup, int position) {
+std::string EditorText(const PageEditorSetup& setup, int position) {
     if (setup.offWhenZero && position == 0) return std::string(kOffText);
     return setup.decimal ? DeciText(position, setup.divisor) : IntegerText(position);
 }

@@ -28,7 +28,7 @@ enum class PageEditor : uint8_t {
 
 inline constexpr int kPageEditorCount = static_cast<int>(PageEditor::Count);
 
-struct PageEditorSpec {
+struct PageEditorSetup {
     PageEditor id;
     std::string_view name; // object name of the edit; the up/down adds "UpDown"
     FieldId field;
@@ -42,15 +42,15 @@ struct PageEditorSpec {
     bool offWhenZero; // a filter: shows "OFF" for 0, and a typed "0" turns into "OFF" on the next tick
 };
 
-std::span<const PageEditorSpec> PageEditorSpecs();
-const PageEditorSpec& EditorSpec(PageEditor id);
+std::span<const PageEditorSetup> PageEditorSetups();
+const PageEditorSetup& EditorSetup(PageEditor id);
 
 // The filter editor of output i (0 or 1) and its initial-voltage editor.
 PageEditor OutFltEditor(int output);
 PageEditor OutInitEditor(int output);
 
 // What an editor shows for a position: decimal text, a whole number, "OFF" for a filter at 0.
-std::string EditorText(const PageEditorSpec& setup, int position);
+std::string EditorText(const PageEditorSetup& setup, int position);
 // What the Vdd and Vref editors show while the unit's values are unknown.
 inline constexpr std::string_view kUnknownCalibrationText = "?";
 

@@ -37,13 +37,13 @@ PageCurve OutputCurve(int output) {
 }
 
 int EditorPosition(const ParamImage& image, PageEditor id) {
-    const PageEditorSpec& setup = EditorSpec(id);
+    const PageEditorSetup& setup = EditorSetup(id);
     const UpDownModel range(setup.minimum, setup.maximum, setup.increment);
     return static_cast<int>(range.Clamp(int64_t{FieldValue(image, setup.field, setup.index)} * setup.scale));
 }
 
 void WriteEditor(ParamImage& image, PageEditor id, int position) {
-    const PageEditorSpec& setup = EditorSpec(id);
+    const PageEditorSetup& setup = EditorSetup(id);
     SetFieldValue(image, setup.field, setup.index, static_cast<uint16_t>(position / setup.scale));
 }
 

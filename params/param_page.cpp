@@ -85,7 +85,7 @@ void ParamPage::PageChanged(int index, const ParamBuffers& buffers) {
 }
 
 bool ParamPage::FilterOffRule(PageEditor filter, std::string_view editText, ParamBuffers& buffers) {
-    const PageEditorSpec& setup = EditorSpec(filter);
+    const PageEditorSetup& setup = EditorSetup(filter);
     if (!setup.offWhenZero || editText != "0") return false;
     values_.Editor(filter) = 0;
     SetFieldValue(buffers.image, setup.field, setup.index, 0);

@@ -66,7 +66,7 @@ void ParamPageView::Build(QWidget* page) {
 }
 
 void ParamPageView::PlaceEditor(QWidget* parent, PageEditor id, QPoint place, int editWidth) {
-    const PageEditorSpec& setup = EditorSpec(id);
+    const PageEditorSetup& setup = EditorSetup(id);
     const QString name = Utf8(setup.name);
     const auto at = static_cast<std::size_t>(id);
     if (setup.decimal) {
@@ -311,28 +311,28 @@ void ParamPageView::Collect() {
 void ParamPageView::ShowEditor(PageEditor id) {
     const auto at = static_cast<std::size_t>(id);
     const int position = model_.values().Editor(id);
-    if (EditorSpec(id).decimal) {
+    if (EditorSetup(id).decimal) {
         decimals_[at].Show(editing_, position);
         return;
     }
     integers_[at].Show(editing_, position);
-    if (EditorSpec(id).offWhenZero && position == 0) integers_[at].ShowOff(editing_);
+    if (EditorSetup(id).offWhenZero && position == 0) integers_[at].ShowOff(editing_);
 }
 
 int ParamPageView::EditorPosition(PageEditor id) const {
     const auto at = static_cast<std::size_t>(id);
-    return EditorSpec(id).decimal ? decimals_[at].Position() : integers_[at].Position();
+    return EditorSetup(id).decimal ? decimals_[at].Position() : integers_[at].Position();
 }
 
 QLineEdit* ParamPageView::Edit(PageEditor id) const {
     const auto at = static_cast<std::size_t>(id);
-    return EditorSpec(id).decimal ? static_cast<QLineEdit*>(decimals_[at].edit) : integers_[at].edit;
+    return EditorSetup(id).decimal ? static_cast<QLineEdit*>(decimals_[at].edit) : integers_[at].edit;
 }
 
 void ParamPageView::SetEditorVisible(PageEditor id, bool visible) {
     const auto at = static_cast<std::size_t>(id);
     QWidget* upDown =
-        EditorSpec(id).decimal ? static_cast<QWidget*>(decimals_[at].upDown) : integers_[at].upDown;
+        EditorSetup(id).decimal ? static_cast<QWidget*>(decimals_[at].upDown) : integers_[at].upDown;
     Edit(id)->setVisible(visible);
     upDown->setVisible(visible);
 }
@@ -340,7 +340,7 @@ void ParamPageView::SetEditorVisible(PageEditor id, bool visible) {
 void ParamPageView::SetEditorEnabled(PageEditor id, bool enabled) {
     const auto at = static_cast<std::size_t>(id);
     QWidget* upDown =
-        EditorSpec(id).decimal ? static_cast<QWidget*>(decimals_[at].upDown) : integers_[at].upDown;
+        EditorSetup(id).decimal ? static_cast<QWidget*>(decimals_[at].upDown) : integers_[at].upDown;
     Edit(id)->setEnabled(enabled);
     upDown->setEnabled(enabled);
 }
@@ -348,7 +348,7 @@ void ParamPageView::SetEditorEnabled(PageEditor id, bool enabled) {
 void ParamPageView::NameForAccessibility(PageEditor id, const QString& name) {
     const auto at = static_cast<std::size_t>(id);
     QWidget* upDown =
-        EditorSpec(id).decimal ? static_cast<QWidget*>(decimals_[at].upDown) : integers_[at].upDown;
+        EditorSetup(id).decimal ? static_cast<QWidget*>(decimals_[at].upDown) : integers_[at].upDown;
     Edit(id)->setAccessibleName(name);
     upDown->setAccessibleName(name);
 }

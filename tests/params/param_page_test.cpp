@@ -27,7 +27,7 @@ class PageTest : public ::testing::Test {
         page.Refresh(buffers);
     }
     std::string CoefficientText() const {
-        return EditorText(EditorSpec(PageEditor::AfrCoef), page.values().Editor(PageEditor::AfrCoef));
+        return EditorText(EditorSetup(PageEditor::AfrCoef), page.values().Editor(PageEditor::AfrCoef));
     }
 
     ParamBuffers buffers;
@@ -162,8 +162,8 @@ TEST(CanIdLabel, ShowsTheIdentifierInUpperCaseHexadecimal) {
 TEST_F(PageTest, FiltersShowOffForZeroAndATypedZeroTurnsIntoOff) {
     SetFieldValue(buffers.image, FieldId::OutFlt, 1, 7);
     page.Refresh(buffers);
-    const PageEditorSpec& filter1 = EditorSpec(PageEditor::OutFlt1);
-    const PageEditorSpec& filter2 = EditorSpec(PageEditor::OutFlt2);
+    const PageEditorSetup& filter1 = EditorSetup(PageEditor::OutFlt1);
+    const PageEditorSetup& filter2 = EditorSetup(PageEditor::OutFlt2);
     EXPECT_EQ(EditorText(filter1, page.values().Editor(PageEditor::OutFlt1)), "OFF");
     EXPECT_EQ(EditorText(filter2, page.values().Editor(PageEditor::OutFlt2)), "70");
 
