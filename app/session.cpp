@@ -14,7 +14,8 @@ namespace zavo {
 Session::Session(SessionOptions options)
     : options_(std::move(options)), com_(directory_), discovery_(com_, statusQueue_),
       engine_(com_, discovery_, trace_), linkThread_(com_, engine_), log_(options_.verificationLog),
-      sequencer_(engine_, discovery_, buffers_, lines_, log_), testMode_(options_.testMode) {
+      sequencer_(engine_, discovery_, buffers_, lines_, log_), recorder_(options_.clocks),
+      testMode_(options_.testMode) {
     directory_.SetSystemPortsEnabled(options_.systemPorts);
     for (const auto& [number, path] : options_.portOverrides) directory_.AddOverride(number, path);
     if (options_.hotPlug) {
@@ -93,10 +94,15 @@ void Session::Shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
     trace_.Close();
+    recorder_.Stop();
     linkThread_.Stop(); // joined: the link thread has left its loop before the port goes away
     discovery_.Disconnect();
     statusQueue_.Drain(*this);
     Normalise(buffers_.image);
+}
+
+std::chrono::steady_clock::time_point Session::Now() const {
+    return options_.clocks.monotonic ? options_.clocks.monotonic() : std::chrono::steady_clock::now();
 }
 
 uint32_t Session::linkTick() const {
@@ -128,7 +134,10 @@ void Session::UiTick(const std::function<void(int64_t uiTick)>& windowSteps) {
     if (watcher_ && watcher_->Changed()) RefreshPorts(); // plugged in or out: now, not within a second
     statusQueue_.Drain(*this);                           // the link thread's status calls, in call order
     lines_.Expire(uiTick_);
+    const bool connected = discovery_.LinkState() != kLinkNone;
+    timeline_.LinkChanged(connected, Now());
     if (engine_.TakeNewMonitor()) DecodeNewMonitor();
+    recorder_.Tick();
     sequencer_.Tick(uiTick_);
     if (uiTick_ % kSlowTickEvery == 0) SlowTick();
 }
@@ -160,6 +169,14 @@ void Session::DecodeNewMonitor() {
     ApplyStatusRequest(monitor_.stateLine);
     ApplyStatusRequest(monitor_.congruence);
     ++monitorRevision_;
+    const MonitorValues& v = monitor_.values;
+    if (auto event = timeline_.Feed(v, Now())) {
+        recorder_.Mark(event->text);
+        // A unit that keeps changing its fault must not grow this without end.
+        if (timelineEvents_.size() >= kMaxTimelineEvents) timelineEvents_.erase(timelineEvents_.begin());
+        timelineEvents_.push_back(std::move(*event));
+    }
+    recorder_.Add(v, v.signature == buffers_.signature, ControllerStateText(v));
 }
 
 void Session::ApplyStatusRequest(const StatusRequest& request) {

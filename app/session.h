@@ -25,6 +25,8 @@
 #include "link/status_queue.h"
 #include "link/trace_file.h"
 #include "monitor/monitor_display.h"
+#include "monitor/monitor_recorder.h"
+#include "monitor/warmup_timeline.h"
 #include "params/param_buffers.h"
 #include "params/undo_history.h"
 #include "sim/demo_port.h"
@@ -36,6 +38,7 @@ inline constexpr int kDemoComNumber = 99;
 // Port enumeration and the enabling of the device commands run on every 20th UI tick (once a second).
 inline constexpr int kSlowTickEvery = 20;
 inline constexpr uint16_t kStartAfrRatio = 1470;
+inline constexpr std::size_t kMaxTimelineEvents = 1000;
 
 inline constexpr const char* kTextNoConnectionStart = "\x01No connection\x01...";
 
@@ -55,6 +58,8 @@ struct SessionOptions {
     // entries) refresh the port list on the next UI tick instead of the next once-a-second scan.
     bool hotPlug = true;
     std::string deviceFolder = "/dev";
+    // Time of the recorder and of the warm-up timeline; tests step it (empty: the real clocks).
+    RecorderClocks clocks;
 };
 
 class Session final : private StatusSink {
@@ -126,6 +131,13 @@ class Session final : private StatusSink {
     std::string FirmwareText(std::string_view textVersionError) const;
     bool testMode() const { return testMode_; }
 
+    // The recording of the monitor blocks (started and stopped by the window or zavo-cli), fed with
+    // every decoded block and flushed from the tick.
+    MonitorRecorder& recorder() { return recorder_; }
+    // The warm-up events since the program started (main cycle reached, CJ125 faults), in order; each
+    // also became a mark of the recording on the go.
+    const std::vector<TimelineEvent>& timelineEvents() const { return timelineEvents_; }
+
     // True once after the Com menu has to be rebuilt (ports, selection or connection changed).
     bool TakeComMenuChanged();
 
@@ -141,6 +153,7 @@ class Session final : private StatusSink {
     // The present ports again; a connected unit whose device is gone is disconnected at once.
     void RefreshPorts();
     void KeepHistoryWithTheUnit();
+    std::chrono::steady_clock::time_point Now() const;
 
     SessionOptions options_;
     PortDoctor doctor_; // explains ports that cannot be opened (asked from the link thread; read-only)
@@ -160,6 +173,10 @@ class Session final : private StatusSink {
     UndoHistory undo_;
     VerificationLog log_;
     Sequencer sequencer_;
+
+    MonitorRecorder recorder_;
+    WarmupTimeline timeline_;
+    std::vector<TimelineEvent> timelineEvents_;
 
     MonitorDisplay monitor_;
     MonitorBytes monitorRecord_{};
