@@ -5,15 +5,15 @@
 #include <array>
 #include <cstdint>
 
+#include "params/unit_curve_rule.h"
 #include "sim/unit_image.h"
 
 namespace zavo {
 
 inline constexpr int kSimOutputMaxMv = 5000;
 
-// Linear interpolation over `count` points (axis increasing); below the first point the first value,
-// above the last the last value. A step in the axis that does not increase takes the later point.
-int InterpolateCurve(const int* axis, const int* values, int count, int x);
+// The curve rule itself (InterpolateCurve, AfrTimes10) is params/unit_curve_rule.h: the tool's voltage
+// tables invert the same rule.
 
 // Output voltages and the lambda correction the unit computes from its memory and the measurement.
 class OutputStage {
@@ -34,8 +34,6 @@ class OutputStage {
     int correctionPercent_ = 100;
 };
 
-// AFR x 10 for lambda x 1000 and the stoichiometric ratio x 100.
-int AfrTimes10(int lambda1000, int afrCoef100);
 // The correction in percent the potentiometer voltage selects from the correction table.
 int CorrectionPercent(const UnitImage& memory, int potentiometerMv);
 
