@@ -5,6 +5,7 @@
 #include "build_info.h"
 #include "cli/command_doctor.h"
 #include "cli/command_handover.h"
+#include "cli/command_record.h"
 #include "cli/device_commands.h"
 #include "cli/file_commands.h"
 #include "cli/global_options.h"
@@ -19,7 +20,7 @@ void PrintUsage(std::ostream& out) {
            "Configuration and monitoring of a ZAVO wideband lambda controller from the command line.\n"
            "\n"
         << kFileCommandsUsage << "\n"
-        << kDeviceCommandsUsage << kHandoverUsage << kDoctorUsage;
+        << kDeviceCommandsUsage << kRecordUsage << kHandoverUsage << kDoctorUsage;
 }
 
 } // namespace
@@ -53,6 +54,7 @@ int Run(const std::vector<std::string>& argsIn, std::ostream& out, std::ostream&
     if (command == "doctor") return CommandDoctor(global, rest, out, err);
     if (command == "identify") return CommandIdentify(global, rest, out, err);
     if (command == "monitor") return CommandMonitor(global, rest, out, err);
+    if (command == "record") return CommandRecord(global, rest, out, err);
     if (command == "read") return CommandRead(global, rest, out, err);
     if (command == "verify") return CommandVerify(global, rest, out, err);
     if (command == "program") return CommandProgram(global, rest, out, err);
