@@ -99,14 +99,14 @@ void PointValues(const OutputCurvePoints& curve, int j, double& lambda, double& 
 
 } // namespace
 
-std::string RatioText(int afrCoef) {
+std::string FuelRatioText(int afrCoef) {
     return Fixed(afrCoef * 0.01, 2);
 }
 
 std::string OutputWarningText(const OutputWarning& warning, int language) {
     switch (warning.kind) {
     case OutputWarningKind::AfrOnOtherFuel:
-        return Filled(kAfrOnOtherFuel.For(language), RatioText(warning.detail));
+        return Filled(kAfrOnOtherFuel.For(language), FuelRatioText(warning.detail));
     case OutputWarningKind::NotMonotonic:
         return Filled(kNotMonotonic.For(language), std::to_string(warning.detail + 1));
     case OutputWarningKind::NarrowSpan:
@@ -136,7 +136,7 @@ std::string InverseErrorText(InverseError error, const OutputCurvePoints& curve,
     case InverseError::NotMonotonic:
         return OutputWarningText({OutputWarningKind::NotMonotonic, ShapeOf(curve).turnPoint}, language);
     case InverseError::RatioOutOfRange:
-        return Filled(kRatioOutOfRange.For(language), RatioText(curve.afrCoef));
+        return Filled(kRatioOutOfRange.For(language), FuelRatioText(curve.afrCoef));
     case InverseError::StepOutOfRange:
         return std::string(kStepOutOfRange.For(language));
     }
@@ -152,7 +152,7 @@ std::string OtherUnitRangeText(const OutputCurvePoints& curve) {
 }
 
 std::string CurvePointsText(const OutputCurvePoints& curve, int language) {
-    std::string text = Filled(kPointsHeading.For(language), RatioText(curve.afrCoef));
+    std::string text = Filled(kPointsHeading.For(language), FuelRatioText(curve.afrCoef));
     for (int j = 0; j < kOutputPoints; ++j) {
         double lambda = 0, afr = 0;
         PointValues(curve, j, lambda, afr);

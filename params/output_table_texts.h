@@ -20,7 +20,7 @@ std::string_view OutputWarningShortText(OutputWarningKind kind, int language);
 std::string InverseErrorText(InverseError error, const OutputCurvePoints& curve, int language);
 
 // The ratio x 100 as the user reads it: 1470 -> "14.70".
-std::string RatioText(int afrCoef);
+std::string FuelRatioText(int afrCoef);
 
 // Lambda and AFR side by side: the range of the unit the output does not work in, e.g. "λ 0.680–1.224"
 // for an AFR output, "AFR 9.56–30.87" for a lambda output (at the curve's ratio).
