@@ -4,6 +4,7 @@
 
 #include "build_info.h"
 #include "cli/command_doctor.h"
+#include "cli/command_export.h"
 #include "cli/command_handover.h"
 #include "cli/command_record.h"
 #include "cli/device_commands.h"
@@ -19,7 +20,7 @@ void PrintUsage(std::ostream& out) {
            "\n"
            "Configuration and monitoring of a ZAVO wideband lambda controller from the command line.\n"
            "\n"
-        << kFileCommandsUsage << "\n"
+        << kFileCommandsUsage << kExportUsage << "\n"
         << kDeviceCommandsUsage << kRecordUsage << kHandoverUsage << kDoctorUsage;
 }
 
@@ -50,6 +51,7 @@ int Run(const std::vector<std::string>& argsIn, std::ostream& out, std::ostream&
     if (command == "image") return CommandImage(rest, out, err);
     if (command == "ign") return CommandIgn(rest, out, err);
     if (command == "show") return CommandShow(rest, out, err);
+    if (command == "export") return CommandExport(rest, out, err);
     if (command == "ports") return CommandPorts(global, rest, out, err);
     if (command == "doctor") return CommandDoctor(global, rest, out, err);
     if (command == "identify") return CommandIdentify(global, rest, out, err);

@@ -1,0 +1,137 @@
+// zavo-cli export: an output's curve read backwards, as CSV or as the two rows tuning programs take.
+#include "cli/command_export.h"
+
+#include <ostream>
+
+#include "cli/file_command_support.h"
+#include "params/ign_file.h"
+#include "params/normalise.h"
+#include "params/output_table_texts.h"
+#include "params/voltage_table_format.h"
+
+namespace zavo::cli {
+
+namespace {
+
+constexpr const char* kUsageLine =
+    "usage: zavo-cli export FILE.ign|IMAGE.bin --output 1|2 [--afr] [--step VOLTS | --points] "
+    "[--format csv|text]";
+
+struct ExportArgs {
+    std::string input;
+    int output = -1; // 0 or 1
+    TableValue value = TableValue::Lambda;
+    TableFormat format = TableFormat::Csv;
+    int stepMv = kDefaultTableStepMv;
+    bool stepGiven = false;
+    bool points = false;
+    std::string error;
+};
+
+ExportArgs ParseExportArgs(const std::vector<std::string>& args) {
+    ExportArgs a;
+    const auto fail = [&a](std::string text) {
+        if (a.error.empty()) a.error = std::move(text);
+    };
+    for (std::size_t i = 0; i < args.size() && a.error.empty(); ++i) {
+        const std::string& arg = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (arg == "--afr") {
+            a.value = TableValue::Afr;
+        } else if (arg == "--points") {
+            a.points = true;
+        } else if (arg == "--output" || arg == "--step" || arg == "--format") {
+            if (!hasValue) {
+                fail("option " + arg + " needs a value");
+                break;
+            }
+            const std::string& v = args[++i];
+            if (arg == "--output") {
+                if (v != "1" && v != "2")
+                    fail("--output takes the output's number, 1 or 2, not '" + v +
+                         "' (the table goes to standard output)");
+                else
+                    a.output = v == "1" ? 0 : 1;
+            } else if (arg == "--step") {
+                a.stepMv = ParseStepVolts(v);
+                a.stepGiven = true;
+                if (a.stepMv < 0)
+                    fail("--step takes volts from 0.01 to 5 (at most 3 decimals), not '" + v + "'");
+            } else if (v == "csv" || v == "text") {
+                a.format = v == "csv" ? TableFormat::Csv : TableFormat::Text;
+            } else {
+                fail("--format takes csv or text, not '" + v + "'");
+            }
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            fail("unknown option '" + arg + "'");
+        } else if (!a.input.empty()) {
+            fail("one file only ('" + a.input + "' and '" + arg + "')");
+        } else {
+            a.input = arg;
+        }
+    }
+    if (a.error.empty() && a.input.empty()) fail("a parameter file or image is needed");
+    if (a.error.empty() && a.output < 0) fail("--output 1 or --output 2 is needed");
+    if (a.error.empty() && a.points && a.stepGiven) fail("--points and --step exclude each other");
+    return a;
+}
+
+// The image the unit would hold: a parameter file opened and normalised as programming does; a raw
+// image as it stands (it is a unit's memory, byte for byte).
+bool LoadImage(const std::string& path, ParamImage& image, std::ostream& err) {
+    if (LooksLikeRawImage(path)) {
+        const ImageRead raw = ReadRawImage(path);
+        if (!raw.image) {
+            err << "zavo-cli export: " << raw.error << "\n";
+            return false;
+        }
+        image = *raw.image;
+        return true;
+    }
+    const IgnLoadResult loaded = LoadIgnFile(path, image);
+    if (loaded.error) {
+        err << "zavo-cli export: " << IgnErrorMessage(loaded.error) << "\n";
+        return false;
+    }
+    if (!loaded.accepted()) {
+        err << "zavo-cli export: " << path << ": not a parameter file (no MARVOLAN_KEY)\n";
+        return false;
+    }
+    for (const IgnValueIssue& issue : loaded.issues)
+        err << "zavo-cli export: warning: " << DescribeIgnValueIssue(issue) << "\n";
+    Normalise(image);
+    return true;
+}
+
+} // namespace
+
+int CommandExport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const ExportArgs a = ParseExportArgs(args);
+    if (!a.error.empty()) {
+        err << "zavo-cli export: " << a.error << "\n" << kUsageLine << "\n";
+        return kExitUsage;
+    }
+    ParamImage image;
+    if (!LoadImage(a.input, image, err)) return kExitFailure;
+    const OutputCurvePoints curve = OutputCurveOf(image, a.output);
+    const VoltageTable table = a.points ? BreakPointTable(curve) : SteppedVoltageTable(curve, a.stepMv);
+    if (table.error != InverseError::None) {
+        err << "zavo-cli export: no voltage table for output " << a.output + 1 << ": "
+            << InverseErrorText(table.error, curve, 0) << "\n";
+        return kExitFailure;
+    }
+    // What the page warns of is said here too (the table is written all the same).
+    for (const OutputWarning& w : OutputWarningsOf(image, a.output))
+        err << "zavo-cli export: warning: output " << a.output + 1 << ": " << OutputWarningText(w, 0) << "\n";
+    out << FormatVoltageTable(table, a.value, a.format);
+    return kExitOk;
+}
+
+const char* const kExportUsage =
+    "  export FILE.ign|IMAGE.bin --output 1|2 [--afr] [--step VOLTS | --points] [--format csv|text]\n"
+    "                                the voltage -> lambda (or AFR, at the file's fuel ratio) table of an\n"
+    "                                output's curve for the engine computer, 0..5 V in 0.1 V steps or at\n"
+    "                                the six points, to standard output; CSV, or the two tab-separated\n"
+    "                                rows (volts, values) that tuning programs take\n";
+
+} // namespace zavo::cli

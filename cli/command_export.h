@@ -1,0 +1,16 @@
+#pragma once
+// zavo-cli export FILE.ign|IMAGE.bin --output 1|2 [--afr] [--step VOLTS | --points] [--format csv|text]:
+// the voltage -> lambda (or AFR) table of one output's curve, for the engine computer or data logger
+// that reads that output, written to standard output. No unit is needed.
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace zavo::cli {
+
+// Exit codes: 0 table written, 1 the file cannot be read or its curve gives no table, 2 bad usage.
+int CommandExport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+extern const char* const kExportUsage;
+
+} // namespace zavo::cli
