@@ -1,6 +1,9 @@
 #include "cli/cli.h"
 
+#include <iostream>
 #include <ostream>
+
+#include <unistd.h>
 
 #include "build_info.h"
 #include "cli/command_doctor.h"
@@ -28,7 +31,9 @@ void PrintUsage(std::ostream& out) {
 
 int Run(const std::vector<std::string>& argsIn, std::ostream& out, std::ostream& err) {
     std::vector<std::string> args = argsIn;
-    const GlobalOptions global = ExtractGlobalOptions(args);
+    GlobalOptions global = ExtractGlobalOptions(args);
+    // A spinner only where a person watches: the process's own stderr on a terminal.
+    global.progress = &err == &std::cerr && ::isatty(STDERR_FILENO) == 1;
     if (!global.error.empty()) {
         err << "zavo-cli: " << global.error << "\n";
         return 2;

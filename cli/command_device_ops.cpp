@@ -8,6 +8,9 @@
 #include "cli/device_commands.h"
 #include "cli/device_runner.h"
 #include "cli/file_command_support.h"
+#include "cli/json_text.h"
+#include "cli/port_check.h"
+#include "params/field_listing.h"
 #include "params/ign_file.h"
 #include "settings/language_texts.h"
 
@@ -177,6 +180,7 @@ int CommandRead(const GlobalOptions& options, const std::vector<std::string>& ar
         err << "zavo-cli read: -o and --image name the same file (" << ignPath << ")\n";
         return kExitUsage;
     }
+    if (const int code = CheckPortChoice(options, "read", err); code >= 0) return code;
     DeviceRunner runner(options, err);
     if (const int code = Prepare(runner, "read", err); code >= 0) return code;
     Session& s = runner.session();
@@ -213,21 +217,75 @@ int CommandRead(const GlobalOptions& options, const std::vector<std::string>& ar
     return kExitOk;
 }
 
-int CommandVerify(const GlobalOptions& options, const std::vector<std::string>& argsIn, std::ostream&,
+namespace {
+
+// The fields in which the unit's read-back differs from what it should hold, one per line (text) or as
+// one JSON object, on the result stream.
+void PrintVerifyResult(const ParamBuffers& b, const std::string& file, bool match, bool json, bool raw,
+                       std::ostream& out) {
+    const std::vector<FieldDifference> differences =
+        match ? std::vector<FieldDifference>{} : FieldDifferences(b.snapshot, b.transfer, kCliLanguage);
+    // A difference in bytes that no field shows (reserved bytes, check words) is still named.
+    std::size_t firstByte = kImageSize; // none
+    if (!match && differences.empty()) firstByte = b.FirstDifference().value_or(kImageSize);
+    const bool byteOnly = firstByte < kImageSize;
+    if (json) {
+        out << "{\"file\":" << JsonString(file) << ",\"match\":" << (match ? "true" : "false")
+            << ",\"differences\":[";
+        for (std::size_t i = 0; i < differences.size(); ++i) {
+            const FieldDifference& d = differences[i];
+            out << (i ? "," : "") << "{\"field\":" << JsonString(d.left.rawName)
+                << ",\"name\":" << JsonString(d.left.name) << ",\"file\":" << JsonString(d.left.value)
+                << ",\"unit\":" << JsonString(d.right.value) << ",\"file_stored\":" << d.left.stored
+                << ",\"unit_stored\":" << d.right.stored << "}";
+        }
+        out << "]";
+        if (byteOnly) out << ",\"first_differing_byte\":" << firstByte;
+        out << "}\n";
+        return;
+    }
+    if (match) {
+        out << file << ": the unit holds the same parameters\n";
+        return;
+    }
+    out << file << ": the unit holds other parameters:\n";
+    for (const FieldDifference& d : differences) {
+        if (raw)
+            out << "  " << d.left.rawName << ": file " << d.left.stored << ", unit " << d.right.stored
+                << "\n";
+        else
+            out << "  " << d.left.name << ": file " << d.left.value << ", unit " << d.right.value << "\n";
+    }
+    if (byteOnly)
+        out << "  byte " << firstByte << ": file " << static_cast<int>(b.snapshot.Byte(firstByte))
+            << ", unit " << static_cast<int>(b.transfer.Byte(firstByte)) << "\n";
+}
+
+} // namespace
+
+int CommandVerify(const GlobalOptions& options, const std::vector<std::string>& argsIn, std::ostream& out,
                   std::ostream& err) {
     std::vector<std::string> args;
-    bool force = false;
+    bool force = false, json = false, raw = false;
     for (const auto& a : argsIn) {
         if (a == "--force")
             force = true;
+        else if (a == "--json")
+            json = true;
+        else if (a == "--raw")
+            raw = true;
         else
             args.push_back(a);
     }
     if (args.size() != 1 || args[0].empty() || args[0][0] == '-') {
-        err << "zavo-cli verify: usage: zavo-cli [global options] verify FILE.ign|IMAGE.bin [--force]\n";
+        err << "zavo-cli verify: usage: zavo-cli [global options] verify FILE.ign|IMAGE.bin [--force] "
+               "[--json] "
+               "[--raw]\n";
         return kExitUsage;
     }
+    // The file is read before any port is opened: a file that cannot be used ends the command at once.
     if (!CheckInput(args[0], force, "verify", err)) return kExitFailure;
+    if (const int code = CheckPortChoice(options, "verify", err); code >= 0) return code;
     DeviceRunner runner(options, err);
     if (const int code = Prepare(runner, "verify", err); code >= 0) return code;
     Session& s = runner.session();
@@ -247,8 +305,10 @@ int CommandVerify(const GlobalOptions& options, const std::vector<std::string>& 
         return kExitLinkFailed;
     switch (s.sequencer().outcome()) {
     case Outcome::VerifyOk:
+        PrintVerifyResult(s.buffers(), args[0], true, json, raw, out);
         return kExitOk;
     case Outcome::VerifyMismatch:
+        PrintVerifyResult(s.buffers(), args[0], false, json, raw, out);
         err << "zavo-cli verify: the unit holds other parameters than " << args[0] << "\n";
         return kExitMismatch;
     default:
@@ -279,6 +339,7 @@ int CommandProgram(const GlobalOptions& options, const std::vector<std::string>&
         return kExitUsage;
     }
     if (!CheckInput(input, force, "program", err)) return kExitFailure;
+    if (const int code = CheckPortChoice(options, "program", err); code >= 0) return code;
     DeviceRunner runner(options, err);
     if (const int code = Prepare(runner, "program", err); code >= 0) return code;
     Session& s = runner.session();
@@ -333,6 +394,7 @@ int CommandReset(const GlobalOptions& options, const std::vector<std::string>& a
         err << "zavo-cli reset: usage: zavo-cli [global options] reset\n";
         return kExitUsage;
     }
+    if (const int code = CheckPortChoice(options, "reset", err); code >= 0) return code;
     DeviceRunner runner(options, err);
     if (!runner.ok()) return kExitFailure;
     if (runner.WaitForUnit(kDefaultConnectTimeout) == kLinkNone) {

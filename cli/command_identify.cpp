@@ -5,6 +5,7 @@
 #include "cli/device_runner.h"
 #include "cli/file_command_support.h"
 #include "cli/json_text.h"
+#include "cli/port_check.h"
 
 namespace zavo::cli {
 
@@ -35,6 +36,7 @@ int CommandIdentify(const GlobalOptions& options, const std::vector<std::string>
             return kExitUsage;
         }
     }
+    if (const int code = CheckPortChoice(options, "identify", err); code >= 0) return code;
     DeviceRunner runner(options, err);
     const int state = runner.WaitForUnit(timeout);
     if (state == kLinkNone) {

@@ -6,6 +6,7 @@
 #include "cli/device_runner.h"
 #include "cli/file_command_support.h"
 #include "cli/json_text.h"
+#include "cli/port_check.h"
 #include "settings/text_markup.h"
 
 namespace zavo::cli {
@@ -120,6 +121,7 @@ int CommandMonitor(const GlobalOptions& options, const std::vector<std::string>&
             return kExitUsage;
         }
     }
+    if (const int code = CheckPortChoice(options, "monitor", err); code >= 0) return code;
     DeviceRunner runner(options, err);
     if (runner.WaitForUnit(timeout) == kLinkNone) {
         err << "zavo-cli monitor: " << runner.NoUnitText(timeout) << "\n";

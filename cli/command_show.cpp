@@ -1,10 +1,12 @@
-// zavo-cli show FILE.ign|IMAGE.bin: every field of the parameter set with its shown value and unit.
+// zavo-cli show FILE.ign|IMAGE.bin [--raw]: every field of the parameter set as a user reads it, or with
+// the internal names and stored numbers (--raw).
 #include <cstdio>
 #include <ostream>
 
 #include "cli/file_command_support.h"
 #include "cli/file_commands.h"
 #include "params/check_words.h"
+#include "params/field_listing.h"
 #include "params/ign_file.h"
 #include "params/shown_value.h"
 
@@ -46,7 +48,7 @@ std::string ValueText(const ParamImage& image, const ParamField& f, int index) {
     return text;
 }
 
-void ShowImage(std::ostream& out, const ParamImage& image, bool fromFile) {
+void ShowRaw(std::ostream& out, const ParamImage& image, bool fromFile) {
     for (const ParamField& f : ParamFields()) {
         if (fromFile && (f.defaultRule != DefaultRule::Values)) {
             // Vdd, Vref and the check words are not in a parameter file.
@@ -67,13 +69,49 @@ void ShowImage(std::ostream& out, const ParamImage& image, bool fromFile) {
     Line(out, "SettingsSignature", Hex4(SettingsSignature(image)));
 }
 
+// Names and values as the page shows them; the two halves of a table point on one line
+// ("Output 1 curve point 4: 14.8 AFR → 3.012 V").
+void ShowReadable(std::ostream& out, const ParamImage& image, bool fromFile) {
+    const std::vector<ListedField> list = ListFields(image, kCliLanguage);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const ListedField& f = list[i];
+        if (!f.point.empty() && i + 1 < list.size() && list[i + 1].point == f.point) {
+            out << f.point << ": " << f.value << " → " << list[i + 1].value << "\n";
+            ++i;
+            continue;
+        }
+        if (fromFile && Field(f.field).defaultRule == DefaultRule::Kept) {
+            // Vdd and Vref are not in a parameter file.
+            out << f.name << ": ? (known only after a read from the unit)\n";
+            continue;
+        }
+        out << f.name << ": " << f.value << "\n";
+    }
+    out << "Settings signature: " << Hex4(SettingsSignature(image)) << "\n";
+}
+
+void ShowImage(std::ostream& out, const ParamImage& image, bool fromFile, bool raw) {
+    if (raw)
+        ShowRaw(out, image, fromFile);
+    else
+        ShowReadable(out, image, fromFile);
+}
+
 } // namespace
 
-int CommandShow(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int CommandShow(const std::vector<std::string>& argsIn, std::ostream& out, std::ostream& err) {
+    std::vector<std::string> args;
+    bool raw = false;
+    for (const std::string& a : argsIn) {
+        if (a == "--raw")
+            raw = true;
+        else
+            args.push_back(a);
+    }
     const FileArgs a = ParseFileArgs(args);
     if (!a.error.empty() || a.inputs.size() != 1 || !a.output.empty()) {
-        err << "zavo-cli show: " << (a.error.empty() ? "usage: zavo-cli show FILE.ign|IMAGE.bin" : a.error)
-            << "\n";
+        err << "zavo-cli show: "
+            << (a.error.empty() ? "usage: zavo-cli show FILE.ign|IMAGE.bin [--raw]" : a.error) << "\n";
         return kExitUsage;
     }
     const std::string& path = a.inputs[0];
@@ -84,7 +122,7 @@ int CommandShow(const std::vector<std::string>& args, std::ostream& out, std::os
             return kExitFailure;
         }
         out << path << ": parameter image (" << kImageSize << " bytes)\n";
-        ShowImage(out, *read.image, false);
+        ShowImage(out, *read.image, false, raw);
         return kExitOk;
     }
     ParamImage image;
@@ -100,7 +138,7 @@ int CommandShow(const std::vector<std::string>& args, std::ostream& out, std::os
     for (const IgnValueIssue& issue : loaded.issues)
         err << "zavo-cli show: warning: " << DescribeIgnValueIssue(issue) << "\n";
     out << path << ": parameter file, version " << loaded.outcome.version << "\n";
-    ShowImage(out, image, true);
+    ShowImage(out, image, true, raw);
     return kExitOk;
 }
 

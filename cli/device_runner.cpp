@@ -2,14 +2,12 @@
 
 #include <atomic>
 #include <csignal>
-#include <cstdlib>
+#include <cstdio>
 #include <ostream>
 #include <sstream>
 #include <thread>
 
-#include "link/port_directory.h"
-#include "settings/app_settings.h"
-#include "settings/paths.h"
+#include "cli/device_setup.h"
 
 namespace zavo::cli {
 
@@ -35,56 +33,35 @@ void CatchInterrupts() {
 } // namespace
 
 DeviceRunner::DeviceRunner(const GlobalOptions& options, std::ostream& err)
-    : err_(err), started_(std::chrono::steady_clock::now()) {
+    : err_(err), verbosity_(options.verbosity),
+      progress_(options.progress && options.verbosity != Verbosity::Quiet),
+      started_(std::chrono::steady_clock::now()) {
     gInterrupted.store(false);
     CatchInterrupts();
 
-    SessionOptions so;
-    const auto paths = ComputeAppPaths(CurrentPathEnvironment(), options.configDir);
-    std::optional<int> settingsChoice;
-    int foundPort = 0;
-    if (paths) {
-        so.verificationLog = paths->verificationLog;
-        so.testMode = std::filesystem::exists(paths->testModeMarker);
-        const SettingsLoadResult loaded = LoadSettingsFile(paths->settingsFile, AppSettings{}, {});
-        if (loaded.status == FileReadStatus::Ok) {
-            settingsChoice = loaded.settings.comPort;
-            foundPort = loaded.settings.comPortAuto;
-            for (const std::string& entry : ReadPortEntries(loaded.document))
-                if (auto parsed = ParsePortOverride(entry)) so.portOverrides.push_back(*parsed);
-        }
-    }
-    if (const char* env = std::getenv("ZAVO_PORTS")) {
-        std::vector<std::string> rejected;
-        for (const auto& entry : ParsePortOverrideList(env, &rejected)) so.portOverrides.push_back(entry);
-        for (const auto& r : rejected)
-            err_ << "zavo-cli: ZAVO_PORTS: ignoring '" << r << "' (not COMn=PATH)\n";
-    }
-    for (const auto& entry : options.ports) so.portOverrides.push_back(entry);
-    so.demo = options.demo;
-    so.tracePath = options.trace;
-    // The port choice: the option, else the settings file's, else automatic search. Demo mode picks
-    // the simulated unit unless a choice was given.
-    if (options.com)
-        so.selection = options.com;
-    else if (!options.demo)
-        so.selection = settingsChoice.value_or(kComPortAuto);
-    session_ = std::make_unique<Session>(so);
+    DeviceSetup setup = ResolveDeviceSetup(options);
+    for (const std::string& warning : setup.warnings) err_ << "zavo-cli: " << warning << "\n";
+    const int foundPort = setup.foundPort;
+    session_ = std::make_unique<Session>(std::move(setup.session));
     if (!options.trace.empty() && !session_->trace().IsOpen())
         err_ << "zavo-cli: cannot write the trace file " << options.trace << " ("
              << session_->trace().lastError() << "); going on without a trace\n";
     if (foundPort > 0) session_->discovery().SetConnectedPort(foundPort);
-    session_->statusLines().SetListener([this](int line, const StatusLine& s) {
+    session_->statusLines().SetListener([this](int line, const StatusLine& status) {
         if (line < 1 || line > kStatusLineCount) return;
-        const std::string text = s.visible ? StatusDisplayText(s.text, 0) : std::string();
-        if (text.empty() || text == lastPrinted_[line]) return;
-        lastPrinted_[line] = text;
-        err_ << "[" << line << "] " << text << "\n" << std::flush;
+        const std::string text = status.visible ? StatusDisplayText(status.text, 0) : std::string();
+        if (text.empty() || text == lastSeen_[line]) return;
+        lastSeen_[line] = text;
+        OnStatus(line, text);
     });
     session_->Start();
 }
 
 DeviceRunner::~DeviceRunner() {
+    FlushResult();
+    ClearProgress();
+    // The disconnect at the end is no news: only --verbose shows its "No connection...".
+    closing_ = true;
     if (session_) session_->Shutdown();
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
@@ -98,7 +75,78 @@ std::chrono::milliseconds DeviceRunner::Elapsed() const {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started_);
 }
 
+void DeviceRunner::Print(int line, const std::string& text) {
+    ClearProgress();
+    err_ << "[" << line << "] " << text << "\n" << std::flush;
+}
+
+void DeviceRunner::OnStatus(int line, const std::string& text) {
+    if (closing_ && verbosity_ != Verbosity::Verbose) return;
+    switch (verbosity_) {
+    case Verbosity::Quiet:
+        return;
+    case Verbosity::Verbose:
+        Print(line, text);
+        return;
+    case Verbosity::Normal:
+        break;
+    }
+    if (line == kLineConnection) {
+        // "No connection..." stands there from the start until a unit is found; it is news only when a
+        // connection was lost.
+        const bool noConnection = text == StatusDisplayText(kTextNoConnectionStart, 0);
+        if (noConnection && !connectedShown_) return;
+        // What the command showed before the connection changed stays before it (a restart's text).
+        FlushResult();
+        connectedShown_ = !noConnection;
+        Print(line, text);
+    } else if (line == kLineResult) {
+        // The steps of a command ("Read:", "Flashing!") pass; its last text is the result.
+        pendingResult_ = text;
+    } else if (line == kLineEeDataError) {
+        Print(line, text);
+    }
+    // Lines 4 and 5 (the sensor's state, the comparison of settings) follow every monitor block.
+}
+
+void DeviceRunner::FlushResult() {
+    if (pendingResult_.empty()) return;
+    Print(kLineResult, pendingResult_);
+    pendingResult_.clear();
+}
+
+void DeviceRunner::ShowProgress() {
+    if (!progress_ || activity_.empty()) return;
+    static constexpr const char* kSpinner[] = {"|", "/", "-", "\\"};
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                          activityStarted_)
+                        .count();
+    char elapsed[32];
+    std::snprintf(elapsed, sizeof elapsed, "%.1f s", static_cast<double>(ms) / 1000.0);
+    err_ << "\r\033[K" << kSpinner[(ms / 200) % 4] << " " << activity_ << " " << elapsed << std::flush;
+    progressShown_ = true;
+}
+
+void DeviceRunner::ClearProgress() {
+    if (!progressShown_) return;
+    err_ << "\r\033[K" << std::flush;
+    progressShown_ = false;
+}
+
+void DeviceRunner::SetActivity(std::string activity) {
+    activity_ = std::move(activity);
+    activityStarted_ = std::chrono::steady_clock::now();
+    if (activity_.empty()) ClearProgress();
+}
+
 bool DeviceRunner::RunUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+    const bool finished = Tick(done, timeout);
+    ClearProgress();
+    FlushResult();
+    return finished;
+}
+
+bool DeviceRunner::Tick(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     auto next = std::chrono::steady_clock::now() + kCliTick;
     while (!done()) {
@@ -113,13 +161,16 @@ bool DeviceRunner::RunUntil(const std::function<bool()>& done, std::chrono::mill
         if (std::chrono::steady_clock::now() < next) continue;
         next += kCliTick;
         session_->UiTick();
+        ShowProgress();
     }
     return true;
 }
 
 int DeviceRunner::WaitForUnit(std::chrono::milliseconds timeout) {
     Session& s = *session_;
+    SetActivity("searching for the unit");
     RunUntil([&] { return s.LinkState() != kLinkNone; }, timeout);
+    SetActivity({});
     if (s.LinkState() != kLinkNone) {
         // One more tick, so that the link thread's connection message is on the status lines.
         std::this_thread::sleep_for(kCliTick);
@@ -172,8 +223,11 @@ bool DeviceRunner::WaitReady(std::chrono::milliseconds timeout) {
 bool DeviceRunner::RunCommand(const std::function<bool()>& start, std::chrono::milliseconds timeout) {
     if (!start()) return false;
     Session& s = *session_;
+    SetActivity("waiting for the unit");
     // Until the sequencer has handled the last result and nothing waits any more.
-    return RunUntil([&] { return !s.sequencer().Busy(); }, timeout);
+    const bool finished = RunUntil([&] { return !s.sequencer().Busy(); }, timeout);
+    SetActivity({});
+    return finished;
 }
 
 } // namespace zavo::cli

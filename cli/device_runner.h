@@ -1,7 +1,10 @@
 #pragma once
 // Runs a session for one zavo-cli device command: the settings' port choice, the port overrides, the
-// link thread, and the UI tick every 50 ms on the calling thread. Every change of a status line is
-// written to the error stream as "[line] text", expanded in English.
+// link thread, and the UI tick every 50 ms on the calling thread. Changes of the status lines are
+// written to the error stream as "[line] text", expanded in English: with --verbose every one; by
+// default a connection (and its loss), the last text of a command (its result) and the notices of
+// line 3; with --quiet none. On a terminal a spinner with the elapsed time stands on stderr while the
+// unit is searched for or a command runs.
 #include <chrono>
 #include <functional>
 #include <iosfwd>
@@ -51,10 +54,26 @@ class DeviceRunner {
     std::chrono::milliseconds Elapsed() const;
 
   private:
+    bool Tick(const std::function<bool()>& done, std::chrono::milliseconds timeout);
+    void OnStatus(int line, const std::string& text);
+    void Print(int line, const std::string& text);
+    void FlushResult();
+    void SetActivity(std::string activity);
+    void ShowProgress();
+    void ClearProgress();
+
     std::ostream& err_;
+    Verbosity verbosity_;
+    bool progress_;
     std::string error_;
     std::unique_ptr<Session> session_;
-    std::string lastPrinted_[kStatusLineCount + 1];
+    std::string lastSeen_[kStatusLineCount + 1];
+    bool connectedShown_ = false;
+    bool closing_ = false;
+    std::string pendingResult_; // the last text of status line 2, printed when the command ends
+    std::string activity_;      // what the spinner says; empty: no spinner
+    std::chrono::steady_clock::time_point activityStarted_;
+    bool progressShown_ = false;
     std::chrono::steady_clock::time_point started_;
 };
 

@@ -14,6 +14,9 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;
 
+// zavo-cli speaks English: its status lines, messages and listings (the language index of the texts).
+inline constexpr int kCliLanguage = 0;
+
 struct FileArgs {
     std::vector<std::string> inputs; // positional arguments
     std::string output;              // after -o / --output; empty when not given

@@ -44,6 +44,10 @@ GlobalOptions ExtractGlobalOptions(std::vector<std::string>& args) {
         std::string v;
         if (a == "--demo") {
             o.demo = true;
+        } else if (a == "--quiet" || a == "-q") {
+            o.verbosity = Verbosity::Quiet;
+        } else if (a == "--verbose") {
+            o.verbosity = Verbosity::Verbose;
         } else if (value("--config-dir", v)) {
             if (v.empty() && o.error.empty()) o.error = "--config-dir needs a folder";
             if (!v.empty()) o.configDir = v;

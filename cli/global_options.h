@@ -5,6 +5,8 @@
 //   --com auto|offline|N the port choice (default: the settings file's choice, else auto)
 //   --trace FILE         write the protocol trace to FILE
 //   --demo               talk to the built-in simulated unit
+//   --quiet, -q          only results and errors
+//   --verbose            every change of a status line
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,13 +15,22 @@
 
 namespace zavo::cli {
 
+// How much of the session's status a device command writes to stderr.
+enum class Verbosity {
+    Quiet,   // nothing but results and errors
+    Normal,  // the connection, the result of the command and errors
+    Verbose, // every change of every status line
+};
+
 struct GlobalOptions {
     std::optional<std::filesystem::path> configDir;
     std::vector<std::pair<int, std::string>> ports;
     std::optional<int> com; // -2 offline, -1 auto, n
     std::string trace;
     bool demo = false;
-    std::string error; // a usage error, empty when the options parse
+    Verbosity verbosity = Verbosity::Normal;
+    bool progress = false; // stderr is a terminal: a spinner and the elapsed time while waiting
+    std::string error;     // a usage error, empty when the options parse
 };
 
 // Takes the global options out of `args` and returns them; the rest stays in `args` in order.

@@ -99,7 +99,7 @@ TEST_F(CliAgainstSim, ReadWritesTheFileOnlyOnSuccess) {
 TEST_F(CliAgainstSim, ProgramIsVerifiedAndVerifyCompares) {
     StartSim({});
     ASSERT_EQ(Cli({"new", "-o", Path("set.ign")}).exit, 0);
-    CliResult r = Cli({"program", Path("set.ign"), "--read-first"});
+    CliResult r = Cli({"--verbose", "program", Path("set.ign"), "--read-first"});
     ASSERT_EQ(r.exit, 0) << r.err;
     EXPECT_NE(r.err.find("[2] Program device: OK"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("[2] Verify:"), std::string::npos) << r.err;

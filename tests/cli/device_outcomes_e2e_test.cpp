@@ -41,7 +41,8 @@ class ProgramOutcome : public CliAgainstSim {
         test::SimProcess unit;
         EXPECT_TRUE(unit.Start(simArgs)) << unit.ErrorText();
         std::swap(sim, unit);
-        std::vector<std::string> args = {"program", Path("set.ign")};
+        // Every step of the programming is looked at, so every status line is asked for.
+        std::vector<std::string> args = {"--verbose", "program", Path("set.ign")};
         if (readFirst) args.push_back("--read-first");
         const CliResult r = Cli(args);
         const auto memory = StopAndReadMemory();

@@ -96,9 +96,9 @@ TEST_F(FileCommandsTest, IgnNormalisesTheImageAndImageGivesItBack) {
     EXPECT_EQ(ReadAll(dir / "back.bin"), Bytes(normalised));
 }
 
-TEST_F(FileCommandsTest, ShowListsEveryFieldWithValueAndUnit) {
+TEST_F(FileCommandsTest, ShowRawListsEveryFieldWithValueAndUnit) {
     ASSERT_EQ(RunCli({"new", "-o", P("d.ign")}).code, 0);
-    const RunResult fromFile = RunCli({"show", P("d.ign")});
+    const RunResult fromFile = RunCli({"show", P("d.ign"), "--raw"});
     ASSERT_EQ(fromFile.code, 0) << fromFile.err;
     for (const char* line :
          {"parameter file, version 1001\n", "AfrCoef           14.7 AFR\n", "FuelType          1 (Benzin)\n",
@@ -112,7 +112,7 @@ TEST_F(FileCommandsTest, ShowListsEveryFieldWithValueAndUnit) {
     image.SetWord(112, 5012);
     SetFieldValue(image, FieldId::OutFlt, 1, 25);
     WriteAll(dir / "x.bin", Bytes(image));
-    const RunResult fromImage = RunCli({"show", P("x.bin")});
+    const RunResult fromImage = RunCli({"show", "--raw", P("x.bin")});
     ASSERT_EQ(fromImage.code, 0) << fromImage.err;
     for (const char* line : {"parameter image (192 bytes)\n", "Vdd               5012 mV\n",
                              "OutFlt[1]         250 ms\n", "CheckA            0x0000 (computed 0x"})
@@ -120,6 +120,31 @@ TEST_F(FileCommandsTest, ShowListsEveryFieldWithValueAndUnit) {
     // Every field of the table has a line.
     for (const ParamField& f : ParamFields())
         EXPECT_NE(fromImage.out.find("\n" + std::string(f.name)), std::string::npos);
+}
+
+TEST_F(FileCommandsTest, ShowNamesFieldsAsTheUserReadsThem) {
+    ASSERT_EQ(RunCli({"new", "-o", P("d.ign")}).code, 0);
+    const RunResult fromFile = RunCli({"show", P("d.ign")});
+    ASSERT_EQ(fromFile.code, 0) << fromFile.err;
+    for (const char* line :
+         {"Fuel: Benzin\n", "Stoichiometric ratio: 14.7 AFR\n",
+          "Output 1 curve point 4: 14.8 AFR → 3.012 V\n", "Output 2 curve point 1: 0.65 λ → 0.968 V\n",
+          "Output 1 filter: OFF\n", "Correction point 6: 5 V → 100 %\n", "CAN speed: 125 kBd\n",
+          "CAN identifier: 802 (0x322)\n", "Lambda bar graph 2/3: 1.1 λ\n",
+          "Supply reference Vdd: ? (known only after a read from the unit)\n"})
+        EXPECT_NE(fromFile.out.find(line), std::string::npos) << line << "\nin:\n" << fromFile.out;
+    // Internal names only with --raw.
+    for (const char* raw : {"OutAxis[", "LindSet", "CheckA", "UnitWord"})
+        EXPECT_EQ(fromFile.out.find(raw), std::string::npos) << raw;
+
+    ParamImage image = DefaultImage();
+    image.SetWord(112, 5012);
+    SetFieldValue(image, FieldId::OutFlt, 1, 25);
+    WriteAll(dir / "x.bin", Bytes(image));
+    const RunResult fromImage = RunCli({"show", P("x.bin")});
+    ASSERT_EQ(fromImage.code, 0) << fromImage.err;
+    for (const char* line : {"Supply reference Vdd: 5012 mV\n", "Output 2 filter: 250 ms\n"})
+        EXPECT_NE(fromImage.out.find(line), std::string::npos) << line << "\nin:\n" << fromImage.out;
 }
 
 TEST_F(FileCommandsTest, ImageAndShowNameValuesOutsideTheRangesAndHoldThem) {

@@ -79,8 +79,11 @@ TEST_F(HostilePaths, AVerificationLogThatCannotBeWrittenIsSaidOnceAndProgramming
 TEST_F(HostilePaths, ATraceThatIsNoFileIsRefusedWithoutWaiting) {
     ::mkfifo(Path("fifo").c_str(), 0600);
     for (const std::string& trace : {Path("fifo"), dir.string()}) {
-        const CliResult r = Bounded({"--com", "offline", "--trace", trace, "identify", "--timeout", "1"}, 30);
-        EXPECT_EQ(r.exit, 2) << trace << "\n" << r.err; // no unit (offline), after the second
+        // /dev/null is present but is no serial port: no unit, after the second.
+        const CliResult r = Bounded(
+            {"--port", "COM250=/dev/null", "--com", "250", "--trace", trace, "identify", "--timeout", "1"},
+            30);
+        EXPECT_EQ(r.exit, 2) << trace << "\n" << r.err;
         EXPECT_NE(r.err.find("cannot write the trace file " + trace + " ("), std::string::npos) << r.err;
     }
     EXPECT_TRUE(std::filesystem::is_fifo(Path("fifo")));
@@ -88,11 +91,12 @@ TEST_F(HostilePaths, ATraceThatIsNoFileIsRefusedWithoutWaiting) {
 
 TEST_F(HostilePaths, SigtermAndSigintEndACommandPromptly) {
     for (const char* signal : {"TERM", "INT"}) {
-        // identify would wait a minute for a unit on an offline port; the signal comes after half a second.
-        const std::string command = Quote(std::string(ZAVO_BIN_DIR) + "/zavo-cli") + " --config-dir " +
-                                    Quote(Path("cfg")) + " --com offline identify --timeout 60 2>" +
-                                    Quote(Path("err")) + " & p=$!; sleep 0.5; kill -" + signal +
-                                    " $p; wait $p; echo $? >" + Quote(Path("code"));
+        // identify would wait a minute for a unit on a port that is no serial port; the signal comes after
+        // half a second.
+        const std::string command =
+            Quote(std::string(ZAVO_BIN_DIR) + "/zavo-cli") + " --config-dir " + Quote(Path("cfg")) +
+            " --port COM250=/dev/null --com 250 identify --timeout 60 2>" + Quote(Path("err")) +
+            " & p=$!; sleep 0.5; kill -" + signal + " $p; wait $p; echo $? >" + Quote(Path("code"));
         const auto started = std::chrono::steady_clock::now();
         ASSERT_EQ(std::system(("timeout -s KILL 30 sh -c " + Quote(command)).c_str()), 0) << signal;
         const auto seconds =

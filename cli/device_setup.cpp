@@ -1,0 +1,56 @@
+#include "cli/device_setup.h"
+
+#include <cstdlib>
+
+#include "link/port_directory.h"
+#include "settings/app_settings.h"
+#include "settings/paths.h"
+
+namespace zavo::cli {
+
+DeviceSetup ResolveDeviceSetup(const GlobalOptions& options) {
+    DeviceSetup setup;
+    SessionOptions& so = setup.session;
+    const auto paths = ComputeAppPaths(CurrentPathEnvironment(), options.configDir);
+    std::optional<int> settingsChoice;
+    auto add = [&](int number, const std::string& path, const char* origin) {
+        so.portOverrides.emplace_back(number, path);
+        setup.entries.push_back({number, path, origin});
+    };
+    if (paths) {
+        so.verificationLog = paths->verificationLog;
+        so.testMode = std::filesystem::exists(paths->testModeMarker);
+        const SettingsLoadResult loaded = LoadSettingsFile(paths->settingsFile, AppSettings{}, {});
+        if (loaded.status == FileReadStatus::Ok) {
+            settingsChoice = loaded.settings.comPort;
+            setup.foundPort = loaded.settings.comPortAuto;
+            for (const std::string& entry : ReadPortEntries(loaded.document))
+                if (auto parsed = ParsePortOverride(entry))
+                    add(parsed->first, parsed->second, "the settings file's [Ports]");
+        }
+    }
+    if (const char* env = std::getenv("ZAVO_PORTS")) {
+        std::vector<std::string> rejected;
+        for (const auto& [number, path] : ParsePortOverrideList(env, &rejected))
+            add(number, path, "ZAVO_PORTS");
+        for (const auto& r : rejected)
+            setup.warnings.push_back("ZAVO_PORTS: ignoring '" + r + "' (not COMn=PATH)");
+    }
+    for (const auto& [number, path] : options.ports) add(number, path, "--port");
+    so.demo = options.demo;
+    so.tracePath = options.trace;
+    // The port choice: the option, else the settings file's, else automatic search. Demo mode picks
+    // the simulated unit unless a choice was given.
+    if (options.com) {
+        so.selection = options.com;
+        setup.source = ChoiceSource::Option;
+    } else if (options.demo) {
+        setup.source = ChoiceSource::Demo;
+    } else {
+        so.selection = settingsChoice.value_or(kComPortAuto);
+        setup.source = settingsChoice ? ChoiceSource::Settings : ChoiceSource::Default;
+    }
+    return setup;
+}
+
+} // namespace zavo::cli
