@@ -138,6 +138,7 @@ void Session::UiTick(const std::function<void(int64_t uiTick)>& windowSteps) {
     timeline_.LinkChanged(connected, Now());
     if (engine_.TakeNewMonitor()) DecodeNewMonitor();
     recorder_.Tick();
+    if (LinkState() == kLinkNone) freshness_.Disconnected();
     sequencer_.Tick(uiTick_);
     if (uiTick_ % kSlowTickEvery == 0) SlowTick();
 }
@@ -168,6 +169,7 @@ void Session::DecodeNewMonitor() {
     DecodeMonitor(monitorRecord_, MonitorContextOf(buffers_.image, buffers_.signature, testMode_), monitor_);
     ApplyStatusRequest(monitor_.stateLine);
     ApplyStatusRequest(monitor_.congruence);
+    freshness_.BlockDecoded(uiTick_);
     ++monitorRevision_;
     const MonitorValues& v = monitor_.values;
     if (auto event = timeline_.Feed(v, Now())) {

@@ -27,6 +27,7 @@
 #include "monitor/monitor_display.h"
 #include "monitor/monitor_recorder.h"
 #include "monitor/warmup_timeline.h"
+#include "monitor/monitor_freshness.h"
 #include "params/param_buffers.h"
 #include "params/undo_history.h"
 #include "sim/demo_port.h"
@@ -125,6 +126,9 @@ class Session final : private StatusSink {
     // The decoded monitor display and a counter that grows with every decoded block.
     const MonitorDisplay& monitor() const { return monitor_; }
     uint64_t monitorRevision() const { return monitorRevision_; }
+    // Whether the monitor display shows the values of a connected unit as they are now (a block within
+    // the last 3 s); otherwise the window greys them.
+    bool MonitorLive() const { return freshness_.Live(uiTick_, LinkState()); }
     const MonitorBytes& monitorRecord() const { return monitorRecord_; }
     int firmwareMode() const { return firmwareMode_; }
     // The firmware panel text; `textVersionError` is TextVersionError in the current language.
@@ -181,6 +185,7 @@ class Session final : private StatusSink {
     MonitorDisplay monitor_;
     MonitorBytes monitorRecord_{};
     uint64_t monitorRevision_ = 0;
+    MonitorFreshness freshness_;
     int firmwareMode_ = 0;
     bool testMode_ = false;
 

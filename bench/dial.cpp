@@ -72,7 +72,7 @@ void BM_DialTick(benchmark::State& state) {
     zavo::DialFeed feed;
     zavo::DialPicture picture;
     for (auto _ : state) {
-        const zavo::DialInput in = feed.Next(zavo::DialView::Lambda, bars, values, 2);
+        const zavo::DialInput in = feed.Next(zavo::DialView::Lambda, bars, values, true);
         zavo::ComputeDial(300, 300, in, false, metrics, picture);
         benchmark::DoNotOptimize(picture.primitives.data());
     }

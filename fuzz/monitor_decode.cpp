@@ -105,10 +105,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const zavo::ApproxTextMetrics metrics;
     zavo::DialFeed feed;
     zavo::DialPicture picture;
-    const int linkState = (flags >> 1) & 3;
+    const bool live = ((flags >> 1) & 3) != 0;
     for (int tick = 0; tick < 3; ++tick) {
         const zavo::DialView view = ((flags >> 3) + tick) & 1 ? zavo::DialView::Afr : zavo::DialView::Lambda;
-        const zavo::DialInput dial = feed.Next(view, context.bars, display.values, linkState);
+        const zavo::DialInput dial = feed.Next(view, context.bars, display.values, live);
         Check(dial.minimum < dial.maximum);
         zavo::ComputeDial(dialWidth, dialHeight, dial, tick == 0, metrics, picture);
         CheckDial(picture, dial, dialWidth, dialHeight);

@@ -28,9 +28,13 @@ inline constexpr double kAfrValueFactor = 0.1;
 
 class DialFeed {
   public:
-    // The dial's input for this tick. `linkState` is that of the link (0 no unit). Each view keeps its
-    // own filter, so switching views does not drag the needle from one scale to the other.
-    DialInput Next(DialView view, const BarGraphSettings& bars, const MonitorValues& values, int linkState);
+    // The dial's input for this tick. `live`: a unit is connected and its values are fresh
+    // (Session::MonitorLive); otherwise the dial is grey and shows the last value it had. While the
+    // sensor does not measure (SensorMeasuring) the needle is parked, grey, at its rest below the
+    // scale's start, and its filter starts afresh, so the first reading is shown at once instead of
+    // the needle sweeping up from the rest. Each view keeps its own filter, so switching views does not
+    // drag the needle from one scale to the other.
+    DialInput Next(DialView view, const BarGraphSettings& bars, const MonitorValues& values, bool live);
 
     const DialSmoothing& Smoothing(DialView view) const { return smoothing_[Index(view)]; }
 

@@ -120,24 +120,41 @@ void AddRanges(Builder& b, const Frame& f, int ry, int d, const DialInput& in) {
     b.FilledEllipse(DialPart::RangeCover, f.cx - crx, f.cy - cry, f.cx + crx, f.cy + cry, kWhite, d, kWhite);
 }
 
-void AddTicks(Builder& b, const Frame& f, const DialInput& in, int width, int height, int n, double g, int d,
-              Colour ink, const DialTextMetrics& metrics) {
+// The ticks' values along the scale, as the tick loop of the dial walks them: calls fn(k, value).
+template <typename Fn> void ForEachTick(const DialInput& in, int n, double g, Fn&& fn) {
     if (g == 0.0) return;
-    const double t = std::min(kDialTickInner * f.rx, static_cast<double>(f.rx - 3));
-    const double span = in.maximum - in.minimum;
-    const double middle = (in.maximum + in.minimum) / 2.0;
-    int baseFont = width / 25;
-    if (height / 15 < baseFont) baseFont = height / 15;
     for (int k = 0; k < n; ++k) {
         const double v = std::floor(in.minimum * g + k + 0.5);
         const double value = v / g;
         if (value > in.maximum) break;
         if (value < in.minimum) continue;
-        const double a = DialAngle((value - in.minimum) / span);
-        const int innerX = f.X(a, t);
-        const int innerY = f.Y(a, t);
-        b.Line(DialPart::Tick, f.X(a, f.rx), f.Y(a, f.rx), innerX, innerY, ink, d).value = value;
+        fn(k, value);
+    }
+}
 
+double TickInnerRadius(const Frame& f) {
+    return std::min(kDialTickInner * f.rx, static_cast<double>(f.rx - 3));
+}
+
+void AddTicks(Builder& b, const Frame& f, const DialInput& in, int n, double g, int d, Colour ink) {
+    const double t = TickInnerRadius(f);
+    const double span = in.maximum - in.minimum;
+    ForEachTick(in, n, g, [&](int, double value) {
+        const double a = DialAngle((value - in.minimum) / span);
+        b.Line(DialPart::Tick, f.X(a, f.rx), f.Y(a, f.rx), f.X(a, t), f.Y(a, t), ink, d).value = value;
+    });
+}
+
+// The numbers come after the needle, so that the needle never hides one; each lies on a plate in the
+// face colour, which keeps it legible where it lies on the needle.
+void AddNumbers(Builder& b, const Frame& f, const DialInput& in, int width, int height, int n, double g,
+                Colour ink, const DialTextMetrics& metrics) {
+    const double t = TickInnerRadius(f);
+    const double span = in.maximum - in.minimum;
+    const double middle = (in.maximum + in.minimum) / 2.0;
+    int baseFont = width / 25;
+    if (height / 15 < baseFont) baseFont = height / 15;
+    ForEachTick(in, n, g, [&](int k, double value) {
         int font = baseFont;
         if (font > kDialSmallFontMin && font <= kDialSmallFontMax) {
             const bool first = k == 0;
@@ -145,17 +162,23 @@ void AddTicks(Builder& b, const Frame& f, const DialInput& in, int width, int he
             const bool centre = std::fabs(value - middle) * g <= 0.5;
             if (first || last || centre) font = kDialRaisedFont;
         }
-        if (font <= kDialSmallFontMax) continue;
+        if (font <= kDialSmallFontMax) return;
+        const double a = DialAngle((value - in.minimum) / span);
         std::string text = DialNumberText(value, g);
         TextSize size = metrics.Measure(text, font);
         // Sizes from the painter's font are trusted only within the picture.
         size.width = std::clamp(size.width, 0, kDialMaxSide);
         size.height = std::clamp(size.height, 0, kDialMaxSide);
         const DialTextOffset off = DialNumberOffset(a, size.width, size.height);
-        const int x = innerX + off.ox - size.width / 2;
-        const int y = innerY - off.oy - size.height / 2;
-        b.Text(DialPart::Number, x, y, ink, font, std::move(text)).value = value;
-    }
+        const int x = f.X(a, t) + off.ox - size.width / 2;
+        const int y = f.Y(a, t) - off.oy - size.height / 2;
+        DialPrimitive& number = b.Text(DialPart::Number, x, y, ink, font, std::move(text));
+        number.value = value;
+        number.filled = true;
+        number.brush = in.face;
+        number.x2 = x + size.width;
+        number.y2 = y + size.height;
+    });
 }
 
 void AddNeedle(Builder& b, const Frame& f, int width, int height, double p, bool active, Colour face) {
@@ -223,9 +246,10 @@ void ComputeDial(int width, int height, const DialInput& input, bool clearBackgr
     b.FilledEllipse(DialPart::Face, cx - rx, cy - ry, cx + rx, cy + ry, ink, d, input.face);
 
     AddRanges(b, f, ry, d, input);
-    AddTicks(b, f, input, width, height, n, g, d, ink, metrics);
+    AddTicks(b, f, input, n, g, d, ink);
     picture.needleFraction = NeedleFraction(input);
     AddNeedle(b, f, width, height, picture.needleFraction, input.active, input.face);
+    AddNumbers(b, f, input, width, height, n, g, ink, metrics);
 }
 
 DialPicture ComputeDial(int width, int height, const DialInput& input, bool clearBackground,

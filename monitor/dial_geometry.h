@@ -65,7 +65,8 @@ enum class DialShape : unsigned char {
     Ellipse,  // ellipse in the box x1, y1 .. x2, y2; filled when `filled`
     Pie,      // sector of the ellipse in the box, from startDegrees counter-clockwise over spanDegrees
     Line,     // from x1, y1 to x2, y2
-    Text,     // `text` with its top-left corner at x1, y1, font size fontSize, colour `pen`
+    Text,     // `text` with its top-left corner at x1, y1 (its box reaches to x2, y2), font size
+              // fontSize, colour `pen`; when `filled`, on a plate of its box in `brush`
 };
 
 // Which element of the dial a shape belongs to (for tests and for painters that style by role).

@@ -9,13 +9,13 @@ constexpr double kVoltsPerMillivolt = 0.001;
 
 } // namespace
 
-MonitorLiveValues LiveValuesOf(const MonitorValues& values, int linkState) {
-    MonitorLiveValues live;
-    live.lambda = values.lambda * kLambdaPerUnit;
-    live.afr = values.afr * kAfrPerUnit;
-    live.u = values.upot * kVoltsPerMillivolt;
-    live.noLiveData = linkState == 0;
-    return live;
+MonitorLiveValues LiveValuesOf(const MonitorValues& values, bool live) {
+    MonitorLiveValues out;
+    out.lambda = values.lambda * kLambdaPerUnit;
+    out.afr = values.afr * kAfrPerUnit;
+    out.u = values.upot * kVoltsPerMillivolt;
+    out.noLiveData = !live;
+    return out;
 }
 
 } // namespace zavo

@@ -9,9 +9,9 @@ struct MonitorLiveValues {
     double lambda = 0.0;    // lambda
     double afr = 0.0;       // AFR
     double u = 0.0;         // volts
-    bool noLiveData = true; // no unit connected: the tables drop their live markers
+    bool noLiveData = true; // no live values (Session::MonitorLive): the tables drop their live markers
 };
 
-MonitorLiveValues LiveValuesOf(const MonitorValues& values, int linkState);
+MonitorLiveValues LiveValuesOf(const MonitorValues& values, bool live);
 
 } // namespace zavo

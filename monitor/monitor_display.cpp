@@ -31,11 +31,19 @@ void DecodeMonitor(std::span<const uint8_t, kMonitorSize> record, const MonitorC
     const auto& lind = context.bars.lind;
     const auto& aind = context.bars.aind;
     const int t = v.lambda / 10; // lambda x 100, as the bar graph counts it
-    d.lambda = LambdaText(v.lambda);
-    d.lambdaGauge = {lind[0], lind[3], t, v.lambda >= kAirThreshold ? kRed : BarColour(t, lind)};
-
-    d.afr = AfrText(v.afr);
-    d.afrGauge = {aind[0], aind[3], v.afr, v.afr >= kAirThreshold ? kRed : BarColour(v.afr, aind)};
+    d.measuring = SensorMeasuring(v);
+    if (d.measuring) {
+        d.lambda = LambdaText(v.lambda);
+        d.lambdaGauge = {lind[0], lind[3], t, v.lambda >= kAirThreshold ? kRed : BarColour(t, lind)};
+        d.afr = AfrText(v.afr);
+        d.afrGauge = {aind[0], aind[3], v.afr, v.afr >= kAirThreshold ? kRed : BarColour(v.afr, aind)};
+    } else {
+        // The unit's placeholders (lambda 0) are no reading: a dash and empty grey gauges.
+        d.lambda = kLambdaNoValueText;
+        d.lambdaGauge = {lind[0], lind[3], lind[0], kGrey};
+        d.afr = kAfrNoValueText;
+        d.afrGauge = {aind[0], aind[3], aind[0], kGrey};
+    }
 
     d.temperature = TemperatureText(v.temp);
     d.temperatureGauge = {0, kTemperatureGaugeMax, v.temp, TemperatureColour(v.temp)};
@@ -52,7 +60,7 @@ void DecodeMonitor(std::span<const uint8_t, kMonitorSize> record, const MonitorC
 
     d.lambdaBands = ComputeBands(lind, context.gaugeLeft, context.gaugeWidth);
     d.afrBands = ComputeBands(aind, context.gaugeLeft, context.gaugeWidth);
-    d.oxygen = OxygenText(v.o2);
+    d.oxygen = d.measuring ? OxygenText(v.o2) : std::string(kOxygenNoValueText);
 
     d.stateLine = StateLine(v.state, v.cjIdent, v.cjDiag);
     d.congruence = CongruenceLine(v.signature, context.pcSignature);
@@ -62,8 +70,8 @@ void DecodeMonitor(std::span<const uint8_t, kMonitorSize> record, const MonitorC
 
 std::array<LabelText, 12> MonitorLabelTexts(const MonitorDisplay& d) {
     return {{
-        {"LabelMon1", d.lambda},
-        {"LabelMon2", d.afr},
+        {"LabelMon1", d.lambda, true},
+        {"LabelMon2", d.afr, true},
         {"LabelMon3", d.temperature},
         {"LabelMon9", d.heater},
         {"LabelMon4", d.out1},
@@ -73,12 +81,25 @@ std::array<LabelText, 12> MonitorLabelTexts(const MonitorDisplay& d) {
         {"LabelMon20", d.correction},
         {"LabelPocetProgramovani", d.programmings},
         {"LabelMonCLrat", d.ratio},
-        {"LabelMonO2", d.oxygen},
+        {"LabelMonO2", d.oxygen, true},
     }};
 }
 
 std::span<const std::string_view, kTestLabelCount> TestLabelNames() {
     return kTestLabels;
+}
+
+std::array<GaugeEntry, 4> MonitorGauges(const MonitorDisplay& d) {
+    return {{
+        {"CGaugeLambda", &d.lambdaGauge, true},
+        {"CGaugeAFR", &d.afrGauge, true},
+        {"CGaugeT", &d.temperatureGauge, false},
+        {"CGaugeGlow", &d.heaterGauge, false},
+    }};
+}
+
+bool ValueGreyed(const MonitorDisplay& display, bool live, bool sensorValue) {
+    return !live || (sensorValue && !display.measuring);
 }
 
 Colour CheckBoxBackground(bool checked) {

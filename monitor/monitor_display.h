@@ -13,6 +13,7 @@
 
 #include "monitor/dial_feed.h"
 #include "monitor/gauge_model.h"
+#include "monitor/measuring.h"
 #include "monitor/monitor_record.h"
 #include "monitor/range_bands.h"
 #include "monitor/status_request.h"
@@ -38,6 +39,9 @@ struct MonitorDisplay {
     // The labels and gauges stay hidden until the first block; LabelMonO2 is always visible.
     bool shown = false;
     MonitorValues values; // the values taken over; the dial and the table markers read them
+    // The sensor measures (SensorMeasuring): otherwise lambda, AFR and oxygen show "—", their gauges
+    // are empty and grey, and the dial's needle is parked.
+    bool measuring = true;
 
     std::string lambda;       // LabelMon1
     std::string afr;          // LabelMon2
@@ -74,7 +78,21 @@ void DecodeMonitor(std::span<const uint8_t, kMonitorSize> record, const MonitorC
 struct LabelText {
     std::string_view label; // object name
     std::string_view text;  // markup
+    bool sensor = false;    // a value of the sensor's measurement (lambda, AFR, oxygen)
 };
+
+// A bar gauge of the window with what it shows.
+struct GaugeEntry {
+    std::string_view gauge; // object name
+    const GaugeModel* model = nullptr;
+    bool sensor = false; // fed by the sensor's measurement (lambda, AFR)
+};
+// The four bar gauges: lambda, AFR, temperature, heater.
+std::array<GaugeEntry, 4> MonitorGauges(const MonitorDisplay& display);
+
+// Whether a live value is drawn greyed: every value while the display is not live (no unit connected,
+// or no block for a while: Session::MonitorLive), the sensor's values also while it does not measure.
+bool ValueGreyed(const MonitorDisplay& display, bool live, bool sensorValue);
 
 // The twelve value labels, in the order the window lists them.
 std::array<LabelText, 12> MonitorLabelTexts(const MonitorDisplay& display);

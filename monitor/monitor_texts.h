@@ -20,6 +20,12 @@ std::string ProgrammingsText(int count);
 std::string RatioText(int ratioTimes100);
 std::string OxygenText(int units); // units of 0.0025 %
 
+// What lambda, AFR and oxygen show while the sensor does not measure (SensorMeasuring): a dash, never
+// the unit's placeholder numbers.
+inline constexpr const char* kLambdaNoValueText = "Lambda=\u2014";
+inline constexpr const char* kAfrNoValueText = "AFR=\u2014";
+inline constexpr const char* kOxygenNoValueText = "O2=\u2014";
+
 // Diagnostic texts of test mode: "TestC= %d" .. "TestH= %d" (index 0..5), the bits of a bit word
 // from 15 down to 0 in groups of four, "U= 0x%04x" .. "Z= 0x%04x" (index 0..5).
 std::string TestWordText(int index, int value);

@@ -70,7 +70,9 @@ void CGauge::paintEvent(QPaintEvent*) {
         const int64_t clamped = std::clamp<int64_t>(progress_, min_, max_);
         filled = static_cast<int>((clamped - min_) * (width() - 2) / span);
     }
-    const QColor fore = ToQColor(foreColour_, palette());
+    // A disabled gauge (a value that is not live) keeps its fill, in grey.
+    const QColor fore =
+        isEnabled() ? ToQColor(foreColour_, palette()) : palette().color(QPalette::Disabled, QPalette::Mid);
     const QRect filledRect(1, 1, filled, height() - 2);
     if (filled > 0) painter.fillRect(filledRect, fore);
     painter.setPen(palette().color(QPalette::Mid));

@@ -37,7 +37,7 @@ class PagePart final : public FormPart {
         view_->ShowUnknownCalibration();
         // 3. The tables follow the live values.
         const Session& session = form.session().session();
-        const MonitorLiveValues live = LiveValuesOf(session.monitor().values, session.LinkState());
+        const MonitorLiveValues live = LiveValuesOf(session.monitor().values, session.MonitorLive());
         view_->TickTables({live.afr, live.lambda, live.u, live.noLiveData, form.Language()});
     }
 

@@ -218,9 +218,14 @@ void TFormHlav::ShowStatus(int line, std::optional<std::string_view> text, int d
 
 void TFormHlav::RefreshStatusLabels(bool force) {
     const StatusLines& lines = session_->statusLines();
-    if (!force && lines.revision() == shownStatusRevision_ && language_ == shownStatusLanguage_) return;
+    // The controller's state line is a live value: greyed while the monitor values are not live.
+    const bool monitorLive = session_->session().MonitorLive();
+    if (!force && lines.revision() == shownStatusRevision_ && language_ == shownStatusLanguage_ &&
+        monitorLive == shownMonitorLive_)
+        return;
     shownStatusRevision_ = lines.revision();
     shownStatusLanguage_ = language_;
+    shownMonitorLive_ = monitorLive;
     for (int i = 1; i <= kStatusLineCount; ++i) {
         QLabel* label = statusLabels_[static_cast<std::size_t>(i - 1)];
         const StatusLine& line = lines.Line(i);
@@ -233,7 +238,10 @@ void TFormHlav::RefreshStatusLabels(bool force) {
                 label->setToolTip(text); // a long text (a port's trouble and its fix) may not fit the line
             }
             // The monitor shows its lines again with every block: colours are set only when they change.
-            const QColor textColour = ToQColor(line.textColour, QGuiApplication::palette());
+            const bool greyed = i == kLineState && !monitorLive;
+            const QColor textColour =
+                greyed ? QGuiApplication::palette().color(QPalette::Disabled, QPalette::WindowText)
+                       : ToQColor(line.textColour, QGuiApplication::palette());
             const QColor backColour = ToQColor(line.backColour, QGuiApplication::palette());
             QPalette palette = label->palette();
             if (palette.color(QPalette::WindowText) != textColour ||

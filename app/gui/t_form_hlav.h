@@ -178,6 +178,7 @@ class TFormHlav : public QMainWindow {
     bool created_ = false;
     uint64_t shownStatusRevision_ = ~uint64_t{0};
     int shownStatusLanguage_ = -1;
+    bool shownMonitorLive_ = false;
     ComMenu comMenu_;
     std::function<bool(const QString&)> openDocument_;
     std::function<void(const QString&)> messageSink_;

@@ -42,6 +42,11 @@ class WidgetsPart final : public FormPart {
         image_ = new IndiImage(form.FormClient());
         image_->setGeometry(kImgIndiPlace);
         indi_.Attach(image_);
+        // The window's layout gives the dial more room (or less): bitmaps of the new size, drawn again.
+        image_->SetOnResize([this] {
+            indi_.Attach(image_);
+            indi_.Paint();
+        });
     }
 
     void Refresh(TFormHlav& form) override {
@@ -54,7 +59,8 @@ class WidgetsPart final : public FormPart {
     void CommitPending(TFormHlav&) override { host_->editing().CommitPending(); }
 
     void ApplyLanguage(TFormHlav& form) override {
-        monitor_->Show(form.session().session().monitor(), form.Language());
+        const Session& session = form.session().session();
+        monitor_->Show(session.monitor(), form.Language(), session.MonitorLive());
     }
 
     void TickBeforeStatus(TFormHlav&, int64_t) override { host_->editing().Tick(); }
@@ -63,13 +69,19 @@ class WidgetsPart final : public FormPart {
         Session& session = form.session().session();
         // 6. The dial follows the values it had; 7. a new block is shown and fed to the dial as well.
         FeedDial(form, values_);
-        if (session.monitorRevision() != shownRevision_) {
+        // A new block, or the values on show stopped (or started) being live: shown again.
+        const bool live = session.MonitorLive();
+        if (session.monitorRevision() != shownRevision_ || live != shownLive_) {
+            const bool newBlock = session.monitorRevision() != shownRevision_;
             shownRevision_ = session.monitorRevision();
+            shownLive_ = live;
             const MonitorDisplay& display = session.monitor();
-            monitor_->Show(display, form.Language());
-            values_ = display.values;
-            FeedDial(form, values_);
-            outside_->ColourCheckBoxes();
+            monitor_->Show(display, form.Language(), live);
+            if (newBlock) {
+                values_ = display.values;
+                FeedDial(form, values_);
+                outside_->ColourCheckBoxes();
+            }
         }
     }
 
@@ -79,7 +91,8 @@ class WidgetsPart final : public FormPart {
     void FeedDial(TFormHlav& form, const MonitorValues& values) {
         Session& session = form.session().session();
         indi_.SetInput(feed_.Next(DialViewFromIndex(form.IndiStyle()),
-                                  BarGraphSettingsOf(session.buffers().image), values, session.LinkState()));
+                                  BarGraphSettingsOf(session.buffers().image), values,
+                                  session.MonitorLive()));
         indi_.Paint();
     }
 
@@ -92,6 +105,7 @@ class WidgetsPart final : public FormPart {
     DialFeed feed_;
     MonitorValues values_{};
     uint64_t shownRevision_ = 0;
+    bool shownLive_ = false;
 };
 
 } // namespace

@@ -78,10 +78,16 @@ void PaintDial(QPainter& painter, const DialPicture& picture, const QPalette& pa
             painter.drawLine(p.x1, p.y1, p.x2, p.y2);
             break;
         case DialShape::Text: {
-            painter.setFont(DialFont(p.fontSize));
-            painter.setPen(DialColour(p.pen, palette));
+            const QFont font = DialFont(p.fontSize);
             const QString text = TextOf(p.text);
-            const QFontMetrics metrics(painter.font(), painter.device());
+            const QFontMetrics metrics(font, painter.device());
+            if (p.filled) {
+                // The plate: the text's box in the brush colour, under the glyphs (cheap to draw on
+                // every tick, unlike an outline of the glyphs).
+                painter.fillRect(BoxOf(p), DialColour(p.brush, palette));
+            }
+            painter.setFont(font);
+            painter.setPen(DialColour(p.pen, palette));
             painter.drawText(QRect(p.x1, p.y1, metrics.horizontalAdvance(text) + 1, metrics.height()),
                              Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
             break;
@@ -90,15 +96,18 @@ void PaintDial(QPainter& painter, const DialPicture& picture, const QPalette& pa
     }
 }
 
-QRect DialShapesBounds(const DialPicture& picture, std::size_t first) {
+QRect DialShapeBounds(const DialPrimitive& p) {
+    const QRect box = QRect(QPoint(std::min(p.x1, p.x2), std::min(p.y1, p.y2)),
+                            QPoint(std::max(p.x1, p.x2), std::max(p.y1, p.y2)));
+    // Half the pen, and a pixel of smoothing either side.
+    const int grow = p.penWidth / 2 + 2;
+    return box.adjusted(-grow, -grow, grow, grow);
+}
+
+QRect DialShapesBounds(const DialPicture& picture, std::size_t first, std::size_t end) {
     QRect bounds;
-    for (std::size_t i = first; i < picture.primitives.size(); ++i) {
-        const DialPrimitive& p = picture.primitives[i];
-        const QRect box = QRect(QPoint(std::min(p.x1, p.x2), std::min(p.y1, p.y2)),
-                                QPoint(std::max(p.x1, p.x2), std::max(p.y1, p.y2)));
-        const int grow = p.penWidth / 2 + 2; // half the pen, and a pixel of smoothing either side
-        bounds |= box.adjusted(-grow, -grow, grow, grow);
-    }
+    for (std::size_t i = first; i < std::min(end, picture.primitives.size()); ++i)
+        bounds |= DialShapeBounds(picture.primitives[i]);
     return bounds;
 }
 

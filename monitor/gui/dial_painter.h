@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QPaintDevice>
 #include <QRect>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
@@ -41,8 +42,11 @@ QFont DialFont(int pointSize);
 // Draws every shape of `picture` in order.
 void PaintDial(QPainter& painter, const DialPicture& picture, const QPalette& palette);
 
-// The pixels shapes [first, end) of `picture` can touch (pen widths and smoothed edges included).
-QRect DialShapesBounds(const DialPicture& picture, std::size_t first);
+// The pixels one shape can touch.
+QRect DialShapeBounds(const DialPrimitive& shape);
+// The pixels shapes [first, end) of `picture` can touch (pen widths and smoothed edges included);
+// without `end`, up to the last shape.
+QRect DialShapesBounds(const DialPicture& picture, std::size_t first, std::size_t end = SIZE_MAX);
 
 // True when two pictures draw the same pixels (same size and the same shapes).
 bool SameDialPicture(const DialPicture& a, const DialPicture& b);

@@ -2,6 +2,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 
 namespace zavo {
 
@@ -18,7 +19,17 @@ void IndiImage::SetPicture(const QImage& picture, const QRect& changed) {
     if (changed.isEmpty() || !sameSize)
         update();
     else
-        update(changed);
+        update(changed.translated(PictureOrigin()));
+}
+
+QPoint IndiImage::PictureOrigin() const {
+    const QSizeF size = picture_.deviceIndependentSize();
+    return {std::max(0, (width() - static_cast<int>(size.width())) / 2),
+            std::max(0, (height() - static_cast<int>(size.height())) / 2)};
+}
+
+void IndiImage::resizeEvent(QResizeEvent*) {
+    if (onResize_) onResize_();
 }
 
 void IndiImage::paintEvent(QPaintEvent* event) {
@@ -29,8 +40,13 @@ void IndiImage::paintEvent(QPaintEvent* event) {
     }
     // The picture may hold more device pixels than the control has points (a scaled screen): it is
     // drawn at its own device pixel ratio, only where the screen needs it.
+    const QPoint origin = PictureOrigin();
+    const QRect pictureRect(origin, picture_.deviceIndependentSize().toSize());
+    // Around a square dial in a wider or taller control: the form's colour.
+    for (const QRect& part : QRegion(event->rect()).subtracted(pictureRect))
+        painter.fillRect(part, palette().color(QPalette::Window));
     painter.setClipRect(event->rect());
-    painter.drawImage(QPointF(0, 0), picture_);
+    painter.drawImage(QPointF(origin), picture_);
 }
 
 } // namespace zavo

@@ -44,6 +44,7 @@ MonitorPanel::MonitorPanel(QWidget* formClient, QWidget* page) : QObject(formCli
     for (const Place& p : kValueLabels) MakeLabel(formClient, p.name, p.left, p.top);
     labels_.at("LabelMonO2")->setText(QLatin1String(kOxygenCaption));
     labels_.at("LabelMonO2")->adjustSize();
+    labels_.at("LabelMonO2")->setEnabled(false); // no value until the first block
 
     QWidget* pageParent = page != nullptr ? page : formClient;
     if (auto* existing = pageParent->findChild<QLabel*>(QLatin1String(kProgrammingsLabel))) {
@@ -150,31 +151,41 @@ void MonitorPanel::ShowBands(const BandRow& row, const std::array<QLabel*, 3>& l
     }
 }
 
-void MonitorPanel::Show(const MonitorDisplay& display, int language) {
-    if (!display.shown) return;
+void MonitorPanel::Show(const MonitorDisplay& display, int language, bool live) {
+    // Greyed is drawn disabled: the palette's disabled colours, whatever the desktop's theme.
+    const auto grey = [](QWidget* widget, bool greyed) {
+        if (widget->isEnabled() == greyed) widget->setEnabled(!greyed);
+    };
+    if (!display.shown) {
+        // Before the first block only the oxygen label is there; it shows no value yet.
+        grey(labels_.at("LabelMonO2"), true);
+        return;
+    }
     for (const LabelText& entry : MonitorLabelTexts(display)) {
         QLabel* label = labels_.at(std::string(entry.label));
         SetText(label, entry.text, language);
+        grey(label, ValueGreyed(display, live, entry.sensor));
         if (!label->isVisible()) label->setVisible(true);
     }
-    const std::pair<const char*, const GaugeModel*> gauges[] = {{"CGaugeLambda", &display.lambdaGauge},
-                                                                {"CGaugeAFR", &display.afrGauge},
-                                                                {"CGaugeT", &display.temperatureGauge},
-                                                                {"CGaugeGlow", &display.heaterGauge}};
-    for (const auto& [name, model] : gauges) {
-        CGauge* gauge = gauges_.at(name);
-        gauge->SetMinValue(model->minimum);
-        gauge->SetMaxValue(model->maximum);
-        gauge->SetProgress(model->progress);
-        gauge->SetForeColor(model->colour.value);
+    for (const GaugeEntry& entry : MonitorGauges(display)) {
+        CGauge* gauge = gauges_.at(std::string(entry.gauge));
+        const GaugeModel& model = *entry.model;
+        gauge->SetMinValue(model.minimum);
+        gauge->SetMaxValue(model.maximum);
+        gauge->SetProgress(model.progress);
+        gauge->SetForeColor(model.colour.value);
+        grey(gauge, ValueGreyed(display, live, entry.sensor));
         if (!gauge->isVisible()) gauge->setVisible(true);
     }
     ShowBands(display.lambdaBands, lambdaBands_, kLambdaBandTop);
     ShowBands(display.afrBands, afrBands_, kAfrBandTop);
 
     const auto names = TestLabelNames();
-    for (std::size_t i = 0; i < names.size(); ++i)
-        SetText(labels_.at(std::string(names[i])), display.tests[i], language);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        QLabel* label = labels_.at(std::string(names[i]));
+        SetText(label, display.tests[i], language);
+        grey(label, ValueGreyed(display, live, false));
+    }
     for (QLabel* label : tests_)
         if (label->isVisible() != display.testLabelsVisible) label->setVisible(display.testLabelsVisible);
 }

@@ -33,8 +33,9 @@ class MonitorPanel : public QObject {
     // already has a label of that name).
     MonitorPanel(QWidget* formClient, QWidget* page);
 
-    // Shows the display in `language`. Cheap when nothing changed.
-    void Show(const MonitorDisplay& display, int language);
+    // Shows the display in `language`; values that are not live (ValueGreyed) are drawn greyed. Cheap
+    // when nothing changed.
+    void Show(const MonitorDisplay& display, int language, bool live);
 
     QLabel* Label(const char* name) const;
     CGauge* Gauge(const char* name) const;

@@ -14,6 +14,18 @@ namespace {
 
 constexpr int kDotsPerMeter96Dpi = 3780; // the resolution the dial's point sizes were made for
 
+void SmoothPainting(QPainter& painter) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+}
+
+// The shapes from `first` on (the numbers above the needle).
+DialPicture Numbers(const DialPicture& picture, std::vector<DialPrimitive>::const_iterator first) {
+    DialPicture numbers;
+    numbers.primitives.assign(first, picture.primitives.cend());
+    return numbers;
+}
+
 } // namespace
 
 void TIndi::Attach(IndiImage* image, bool owned) {
@@ -21,12 +33,12 @@ void TIndi::Attach(IndiImage* image, bool owned) {
     if (image == nullptr) return;
     image_ = image;
     imageOwned_ = owned;
-    model_.Attach(image->width(), image->height());
+    model_.Attach(image->DialSide(), image->DialSide());
     MakeBitmaps();
 }
 
 void TIndi::MakeBitmaps() {
-    const QSize size = image_->size();
+    const QSize size(image_->DialSide(), image_->DialSide());
     const qreal ratio = std::max<qreal>(1.0, image_->devicePixelRatioF());
     for (QImage& bitmap : bitmaps_) {
         // The picture keeps its coordinates in points; the painter scales them to device pixels.
@@ -52,6 +64,7 @@ void TIndi::Release() {
     shownValid_ = false;
     scaleValid_ = false;
     scaleLayer_ = QImage();
+    baseLayer_ = QImage();
     metrics_.reset();
 }
 
@@ -71,38 +84,56 @@ void TIndi::Paint() {
     shownInput_ = model_.input;
     if (shownValid_ && SameDialPicture(picture_, shown_)) return;
 
-    // The needle's shapes come last; what lies before them is the scale.
+    // The needle's shapes lie between the scale's and the numbers above it.
     const auto& shapes = picture_.primitives;
-    const auto needle = std::find_if(shapes.begin(), shapes.end(), [](const DialPrimitive& p) {
+    const auto isNeedle = [](const DialPrimitive& p) {
         return p.part == DialPart::NeedleTail || p.part == DialPart::NeedleTip ||
                p.part == DialPart::NeedleCap || p.part == DialPart::Hub;
-    });
+    };
+    const auto needle = std::find_if(shapes.begin(), shapes.end(), isNeedle);
+    const auto needleEnd = std::find_if_not(needle, shapes.end(), isNeedle);
     DialPicture scale;
     scale.width = picture_.width;
     scale.height = picture_.height;
+    scale.primitives.reserve(shapes.size());
     scale.primitives.assign(shapes.begin(), needle);
+    scale.primitives.insert(scale.primitives.end(), needleEnd, shapes.end());
     const QPalette palette = image_->palette();
     // Only the needle's old and new places change while the scale stays.
     QRect changed;
     if (!scaleValid_ || !SameDialPicture(scale, scaleKey_)) {
-        scaleLayer_ = QImage(bitmaps_[next_].size(), bitmaps_[next_].format());
-        scaleLayer_.setDevicePixelRatio(bitmaps_[next_].devicePixelRatio());
-        scaleLayer_.setDotsPerMeterX(kDotsPerMeter96Dpi);
-        scaleLayer_.setDotsPerMeterY(kDotsPerMeter96Dpi);
+        const auto newLayer = [this] {
+            QImage layer(bitmaps_[next_].size(), bitmaps_[next_].format());
+            layer.setDevicePixelRatio(bitmaps_[next_].devicePixelRatio());
+            layer.setDotsPerMeterX(kDotsPerMeter96Dpi);
+            layer.setDotsPerMeterY(kDotsPerMeter96Dpi);
+            return layer;
+        };
         // Every scale starts on a clean background: drawing smoothed edges over the last ones would
         // darken them a little more each time.
-        scaleLayer_.fill(DialColour(kButtonFace, palette));
-        QPainter painter(&scaleLayer_);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        PaintDial(painter, scale, palette);
+        baseLayer_ = newLayer();
+        baseLayer_.fill(DialColour(kButtonFace, palette));
+        DialPicture under;
+        under.primitives.assign(shapes.begin(), needle);
+        {
+            QPainter painter(&baseLayer_);
+            SmoothPainting(painter);
+            PaintDial(painter, under, palette);
+        }
+        scaleLayer_ = baseLayer_.copy();
+        {
+            QPainter painter(&scaleLayer_);
+            SmoothPainting(painter);
+            PaintDial(painter, Numbers(picture_, needleEnd), palette);
+        }
         scaleKey_ = std::move(scale);
         scaleValid_ = true;
         ++scaleDrawCount_;
     } else if (shownValid_) {
         const auto first = static_cast<std::size_t>(needle - shapes.begin());
+        const auto end = static_cast<std::size_t>(needleEnd - shapes.begin());
         // Each bitmap is drawn whole, so the screen needs only the old and the new needle's places.
-        changed = DialShapesBounds(shown_, needleFirst_) | DialShapesBounds(picture_, first);
+        changed = DialShapesBounds(shown_, needleFirst_, needleEnd_) | DialShapesBounds(picture_, first, end);
     }
 
     QImage& bitmap = bitmaps_[next_];
@@ -110,14 +141,26 @@ void TIndi::Paint() {
         QPainter painter(&bitmap);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.drawImage(0, 0, scaleLayer_);
+        // Where the needle lies, the picture is drawn in its order: what is under the needle, the
+        // needle, the numbers above it (those that reach into its place).
+        const QRect needleBounds =
+            DialShapesBounds(picture_, static_cast<std::size_t>(needle - shapes.begin()),
+                             static_cast<std::size_t>(needleEnd - shapes.begin()));
+        painter.setClipRect(needleBounds);
+        painter.drawImage(0, 0, baseLayer_);
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainting(painter);
         DialPicture needleShapes;
-        needleShapes.primitives.assign(needle, shapes.end());
+        needleShapes.primitives.assign(needle, needleEnd);
         PaintDial(painter, needleShapes, palette);
+        DialPicture above;
+        for (auto it = needleEnd; it != shapes.end(); ++it)
+            if (DialShapeBounds(*it).intersects(needleBounds)) above.primitives.push_back(*it);
+        PaintDial(painter, above, palette);
     }
     image_->SetPicture(bitmap, changed);
     needleFirst_ = static_cast<std::size_t>(needle - shapes.begin());
+    needleEnd_ = static_cast<std::size_t>(needleEnd - shapes.begin());
     next_ = 1 - next_;
     std::swap(shown_, picture_);
     shownValid_ = true;

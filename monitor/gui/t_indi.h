@@ -2,9 +2,11 @@
 // TIndi: the round indicator dial. A plain object that draws ComputeDial's picture into an off-screen
 // bitmap the size of its image control and hands the finished bitmap to the control in one step.
 // Two bitmaps take turns, so the one on screen is never drawn into; a picture equal to the last one
-// shown is not drawn again (the needle at rest costs nothing), and everything under the needle (rim,
+// shown is not drawn again (the needle at rest costs nothing), and everything but the needle (rim,
 // face, ranges, ticks, numbers) is kept drawn in a layer of its own until the scale changes, so a
-// moving needle costs a copy and the needle itself.
+// moving needle costs a copy and the needle itself. The numbers lie above the needle: in the needle's
+// place the layer without them is laid down, then the needle, then the numbers that reach into it.
+// The dial is square: it takes the largest square of its image control.
 #include <QImage>
 #include <array>
 #include <optional>
@@ -53,10 +55,12 @@ class TIndi {
     std::size_t next_ = 0;
     DialPicture picture_;
     DialPicture shown_;
-    QImage scaleLayer_;    // the picture up to the needle, drawn
-    DialPicture scaleKey_; // the shapes drawn into it
+    QImage scaleLayer_;    // the picture without the needle, drawn
+    QImage baseLayer_;     // the same without the numbers (what lies under the needle)
+    DialPicture scaleKey_; // the shapes drawn into the scale layer
     bool scaleValid_ = false;
-    std::size_t needleFirst_ = 0; // where the needle's shapes start in shown_
+    std::size_t needleFirst_ = 0; // where the needle's shapes start and end in shown_
+    std::size_t needleEnd_ = 0;
     bool shownValid_ = false;
     DialInput shownInput_; // the input of the picture on screen
     int drawCount_ = 0;

@@ -1,10 +1,12 @@
 // TIndi: the dial drawn off-screen at 300 x 300 and handed to ImgIndi in one step; the scale's ticks
 // and numbers are read back from the picture the dial drew, not from pixels.
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -180,10 +182,15 @@ TEST_F(IndicatorDial, AMovingNeedleKeepsTheScaleDrawnAndLooksTheSameAsAFullPaint
     EXPECT_EQ(indi.scaleDrawCount(), scales + 1);
 }
 
-// Where the needle's shapes start in a picture.
+// Where the needle's shapes start and end in a picture.
 std::size_t NeedleStart(const DialPicture& picture) {
     for (std::size_t i = 0; i < picture.primitives.size(); ++i)
         if (picture.primitives[i].part == DialPart::NeedleTail) return i;
+    return picture.primitives.size();
+}
+std::size_t NeedleEnd(const DialPicture& picture) {
+    for (std::size_t i = 0; i < picture.primitives.size(); ++i)
+        if (picture.primitives[i].part == DialPart::Hub) return i + 1;
     return picture.primitives.size();
 }
 
@@ -197,8 +204,9 @@ TEST_F(IndicatorDial, AMovedNeedleChangesNoPixelOutsideItsOldAndNewPlaces) {
     indi.input().value = 18.5;
     indi.Paint();
     const QImage after = image->Picture();
-    const QRect changed = DialShapesBounds(old, NeedleStart(old)) |
-                          DialShapesBounds(indi.picture(), NeedleStart(indi.picture()));
+    const QRect changed =
+        DialShapesBounds(old, NeedleStart(old), NeedleEnd(old)) |
+        DialShapesBounds(indi.picture(), NeedleStart(indi.picture()), NeedleEnd(indi.picture()));
     int differing = 0;
     for (int y = 0; y < 300; ++y)
         for (int x = 0; x < 300; ++x)
@@ -230,6 +238,84 @@ TEST_F(IndicatorDial, NothingIsDrawnWithoutAnImage) {
     indi.Paint();
     EXPECT_EQ(indi.drawCount(), 0);
     EXPECT_TRUE(image->Picture().isNull());
+}
+
+} // namespace
+} // namespace zavo
+
+namespace zavo {
+namespace {
+
+// Share of a box's pixels that are near black.
+double DarkShare(const QImage& picture, const QRect& box) {
+    int dark = 0;
+    int all = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            ++all;
+            if (c.lightness() < 60) ++dark;
+        }
+    return all == 0 ? 1.0 : static_cast<double>(dark) / all;
+}
+
+// The needle pointing at 1.0 on the lambda scale passes under the "1.0" number: the number stays
+// legible (drawn above the needle on a plate of the face colour), where drawing it under the needle would bury it.
+TEST_F(IndicatorDial, TheNeedleNeverHidesTheNumberItPointsAt) {
+    indi.input() = DialInput{};
+    indi.input().minimum = 0.5;
+    indi.input().maximum = 2.0;
+    indi.input().value = 1.0;
+    indi.input().active = true;
+    indi.Paint();
+    indi.Paint();
+    const DialPrimitive* one = nullptr;
+    for (const DialPrimitive& p : indi.picture().primitives)
+        if (p.part == DialPart::Number && p.text == "1.0") one = &p;
+    ASSERT_NE(one, nullptr);
+    const QRect box(QPoint(one->x1, one->y1), QPoint(one->x2 - 1, one->y2 - 1));
+    ASSERT_TRUE(DialShapeBounds(indi.picture().primitives[NeedleStart(indi.picture()) + 1]).intersects(box));
+    const double shown = DarkShare(image->Picture(), box);
+    EXPECT_LT(shown, 0.4) << "the number is buried under the needle";
+    EXPECT_GT(shown, 0.02) << "the number's ink is there";
+
+    // The same picture with the numbers drawn before the needle would bury the number.
+    DialPicture underneath = indi.picture();
+    std::stable_partition(underneath.primitives.begin(), underneath.primitives.end(),
+                          [](const DialPrimitive& p) {
+                              return p.part != DialPart::NeedleTail && p.part != DialPart::NeedleTip &&
+                                     p.part != DialPart::NeedleCap && p.part != DialPart::Hub;
+                          });
+    QImage wrong(image->Picture().size(), QImage::Format_ARGB32_Premultiplied);
+    wrong.fill(Qt::white);
+    {
+        QPainter painter(&wrong);
+        painter.setRenderHint(QPainter::Antialiasing);
+        PaintDial(painter, underneath, image->palette());
+    }
+    EXPECT_GT(DarkShare(wrong, box), shown + 0.2);
+}
+
+// In a layout the control may be wider than high: the dial stays round, centred, and is drawn anew at
+// the new size.
+TEST_F(IndicatorDial, AResizedImageGetsARoundDialOfItsSmallerSide) {
+    image->SetOnResize([this] {
+        indi.Attach(image);
+        indi.Paint();
+    });
+    window.resize(520, 420);
+    window.show();
+    image->resize(500, 400);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(indi.picture().width, 400);
+    EXPECT_EQ(indi.picture().height, 400);
+    EXPECT_EQ(image->Picture().deviceIndependentSize().toSize(), QSize(400, 400));
+    const QImage shown = image->grab().toImage();
+    // The dial's face is centred: its white middle at the control's centre, the strips beside it in
+    // the form's colour.
+    EXPECT_EQ(shown.pixelColor(250 + 100, 200), QColor(Qt::white));
+    EXPECT_EQ(shown.pixelColor(10, 200), image->palette().color(QPalette::Window));
+    EXPECT_EQ(shown.pixelColor(490, 200), image->palette().color(QPalette::Window));
 }
 
 } // namespace

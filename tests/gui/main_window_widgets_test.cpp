@@ -20,6 +20,7 @@ using test::MakeWindow;
 using test::TempDir;
 
 constexpr int kConnectTimeoutMs = 15000;
+constexpr int kWarmUpTimeoutMs = 20000; // the demo unit's sensor warms up in about 11 s
 
 QLabel* L(TFormHlav& form, const char* name) {
     return form.findChild<QLabel*>(QLatin1String(name));
@@ -48,9 +49,19 @@ TEST(MainWindowWidgets, LiveValuesAppearWithTheFirstBlock) {
     EXPECT_TRUE(form->findChild<CGauge*>(QStringLiteral("CGaugeT"))->isVisible());
     EXPECT_TRUE(L(*form, "LabelLambdaRed")->isVisible());
     EXPECT_TRUE(L(*form, "LabelPocetProgramovani")->isVisible());
-    // Connected: the dial is drawn active, in black.
+    // The demo unit starts by warming its sensor up: no reading yet, the needle parked in grey (a
+    // silver hub); once it measures, the dial is drawn active, in black.
+    const Session& session = form->session().session();
+    if (!session.monitor().measuring) {
+        EXPECT_EQ(L(*form, "LabelMon1")->text(), QStringLiteral("Lambda=—"));
+        EXPECT_FALSE(L(*form, "LabelMon1")->isEnabled());
+        ASSERT_TRUE(test::WaitFor(
+            [&] { return QColor(image->Picture().pixel(150, 150)) == QColor(192, 192, 192); }, 3000));
+    }
+    ASSERT_TRUE(test::WaitFor([&] { return session.monitor().measuring; }, kWarmUpTimeoutMs));
     ASSERT_TRUE(
         test::WaitFor([&] { return QColor(image->Picture().pixel(150, 150)) == QColor(Qt::black); }, 3000));
+    EXPECT_TRUE(L(*form, "LabelMon1")->isEnabled());
     // Test labels only in test mode.
     EXPECT_FALSE(L(*form, "LabelTest3")->isVisible());
 }

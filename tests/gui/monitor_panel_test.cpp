@@ -32,7 +32,7 @@ class MonitorPanelTest : public test::WithApp, public ::testing::Test {
 
     void Decode(int language = 0) {
         DecodeMonitor(block.bytes, context, display);
-        panel->Show(display, language);
+        panel->Show(display, language, live);
     }
     QLabel* L(const char* name) const { return form.findChild<QLabel*>(QLatin1String(name)); }
     CGauge* G(const char* name) const { return form.findChild<CGauge*>(QLatin1String(name)); }
@@ -43,6 +43,7 @@ class MonitorPanelTest : public test::WithApp, public ::testing::Test {
     MonitorContext context;
     MonitorDisplay display;
     test::Block block;
+    bool live = true;
 };
 
 TEST_F(MonitorPanelTest, OnlyTheOxygenLabelIsThereBeforeTheFirstBlock) {
@@ -60,7 +61,7 @@ TEST_F(MonitorPanelTest, OnlyTheOxygenLabelIsThereBeforeTheFirstBlock) {
     // The number of programmings lives on the parameter page.
     ASSERT_NE(page->findChild<QLabel*>(QStringLiteral("LabelPocetProgramovani")), nullptr);
     EXPECT_FALSE(L("LabelPocetProgramovani")->isVisible());
-    panel->Show(display, 0); // a display that was never decoded shows nothing
+    panel->Show(display, 0, true); // a display that was never decoded shows nothing
     EXPECT_FALSE(L("LabelMon1")->isVisible());
 }
 
@@ -89,11 +90,60 @@ TEST_F(MonitorPanelTest, TheFirstBlockShowsTextsAndGauges) {
     EXPECT_EQ(G("CGaugeGlow")->Progress(), 40);
 }
 
+// No fake values: while the controller starts up lambda, AFR and oxygen read "—" and are greyed with
+// their gauges; when the values are not live (offline, the unit quiet) every value and gauge is greyed.
+TEST_F(MonitorPanelTest, ValuesThatAreNoReadingOrNotLiveAreGreyed) {
+    const char* const sensorLabels[] = {"LabelMon1", "LabelMon2", "LabelMonO2"};
+    const char* const unitLabels[] = {"LabelMon3",  "LabelMon9",     "LabelMon4",
+                                      "LabelMon5",  "LabelMon8",     "LabelMon7",
+                                      "LabelMon20", "LabelMonCLrat", "LabelPocetProgramovani"};
+    EXPECT_FALSE(L("LabelMonO2")->isEnabled()); // "O2= ---" before any block is no value either
+
+    block.Byte(kMonState, 2).Word(kMonLambda, 0).Word(kMonAfr, 0).Word(kMonO2, 0); // warming up
+    Decode();
+    EXPECT_EQ(L("LabelMon1")->text(), QStringLiteral("Lambda=—"));
+    EXPECT_EQ(L("LabelMon2")->text(), QStringLiteral("AFR=—"));
+    EXPECT_EQ(L("LabelMonO2")->text(), QStringLiteral("O2=—"));
+    for (const char* name : sensorLabels) EXPECT_FALSE(L(name)->isEnabled()) << name;
+    for (const char* name : unitLabels) EXPECT_TRUE(L(name)->isEnabled()) << name;
+    EXPECT_FALSE(G("CGaugeLambda")->isEnabled());
+    EXPECT_FALSE(G("CGaugeAFR")->isEnabled());
+    EXPECT_TRUE(G("CGaugeT")->isEnabled());
+    EXPECT_TRUE(G("CGaugeGlow")->isEnabled());
+    // The greyed label is drawn in the palette's disabled colour.
+    const QImage shot = L("LabelMon1")->grab().toImage();
+    const QColor disabled = L("LabelMon1")->palette().color(QPalette::Disabled, QPalette::WindowText);
+    const QColor normal = L("LabelMon1")->palette().color(QPalette::Active, QPalette::WindowText);
+    ASSERT_NE(disabled, normal);
+    bool sawDisabledInk = false;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            EXPECT_NE(shot.pixelColor(x, y), normal) << x << "," << y;
+            if (shot.pixelColor(x, y) == disabled) sawDisabledInk = true;
+        }
+    EXPECT_TRUE(sawDisabledInk);
+
+    // Measuring: everything live and black again.
+    block.Byte(kMonState, 5).Byte(kMonCjIdent, 0x63).Word(kMonLambda, 1020).Word(kMonAfr, 150);
+    Decode();
+    for (const char* name : sensorLabels) EXPECT_TRUE(L(name)->isEnabled()) << name;
+    EXPECT_TRUE(G("CGaugeLambda")->isEnabled());
+
+    // Offline: the last values stay, all greyed.
+    live = false;
+    Decode();
+    EXPECT_EQ(L("LabelMon1")->text(), QStringLiteral("Lambda=1.020"));
+    for (const char* name : sensorLabels) EXPECT_FALSE(L(name)->isEnabled()) << name;
+    for (const char* name : unitLabels) EXPECT_FALSE(L(name)->isEnabled()) << name;
+    for (const char* name : {"CGaugeLambda", "CGaugeAFR", "CGaugeT", "CGaugeGlow"})
+        EXPECT_FALSE(G(name)->isEnabled()) << name;
+}
+
 TEST_F(MonitorPanelTest, TextsFollowTheLanguage) {
     Decode(3);
     EXPECT_EQ(L("LabelMon9")->text(), QStringLiteral("Žhavení=40 %"));
     EXPECT_EQ(L("LabelPocetProgramovani")->text(), QStringLiteral("Počet programování: 7"));
-    panel->Show(display, 0); // the same block, shown again after a language switch
+    panel->Show(display, 0, true); // the same block, shown again after a language switch
     EXPECT_EQ(L("LabelMon9")->text(), QStringLiteral("Glow=40 %"));
 }
 

@@ -334,16 +334,21 @@ TEST(DialOrder, BackgroundRimFaceRangesTicksNeedle) {
     std::vector<DialPart> order;
     for (const DialPrimitive& q : p.primitives)
         if (order.empty() || order.back() != q.part) order.push_back(q.part);
-    // Ticks and numbers alternate, one number after each tick.
-    std::vector<DialPart> expected = {DialPart::Background, DialPart::RimShadow, DialPart::RimLight,
-                                      DialPart::Face,       DialPart::Range,     DialPart::RangeCover};
-    for (int i = 0; i < 8; ++i) {
-        expected.push_back(DialPart::Tick);
-        expected.push_back(DialPart::Number);
-    }
-    for (DialPart part : {DialPart::NeedleTail, DialPart::NeedleTip, DialPart::NeedleCap, DialPart::Hub})
-        expected.push_back(part);
+    // The ticks, the needle, then the numbers above the needle (it never hides one).
+    const std::vector<DialPart> expected = {DialPart::Background, DialPart::RimShadow,  DialPart::RimLight,
+                                            DialPart::Face,       DialPart::Range,      DialPart::RangeCover,
+                                            DialPart::Tick,       DialPart::NeedleTail, DialPart::NeedleTip,
+                                            DialPart::NeedleCap,  DialPart::Hub,        DialPart::Number};
     EXPECT_EQ(order, expected);
+    EXPECT_EQ(Parts(p, DialPart::Tick).size(), 8u);
+    EXPECT_EQ(Parts(p, DialPart::Number).size(), 8u);
+    // Each number lies on a plate of its box in the face colour.
+    for (const DialPrimitive* n : Parts(p, DialPart::Number)) {
+        EXPECT_TRUE(n->filled);
+        EXPECT_EQ(n->brush, Colour{0x00E0E0});
+        EXPECT_EQ(n->x2 - n->x1, kMetrics.Measure(n->text, n->fontSize).width);
+        EXPECT_EQ(n->y2 - n->y1, kMetrics.Measure(n->text, n->fontSize).height);
+    }
     EXPECT_EQ(p.primitives.front().brush, kButtonFace);
     EXPECT_EQ(p.primitives.front().x2, 300);
     EXPECT_EQ(Parts(p, DialPart::Face).at(0)->brush, Colour{0x00E0E0});

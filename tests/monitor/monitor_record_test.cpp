@@ -62,13 +62,12 @@ TEST(LiveValues, ScaledForTheTableMarkers) {
     v.lambda = 1470;
     v.afr = 147;
     v.upot = 2500;
-    const MonitorLiveValues connected = LiveValuesOf(v, 2);
+    const MonitorLiveValues connected = LiveValuesOf(v, true);
     EXPECT_DOUBLE_EQ(connected.lambda, 1.47);
     EXPECT_DOUBLE_EQ(connected.afr, 14.7);
     EXPECT_DOUBLE_EQ(connected.u, 2.5);
     EXPECT_FALSE(connected.noLiveData);
-    EXPECT_FALSE(LiveValuesOf(v, 1).noLiveData);
-    EXPECT_TRUE(LiveValuesOf(v, 0).noLiveData);
+    EXPECT_TRUE(LiveValuesOf(v, false).noLiveData);
 }
 
 } // namespace
