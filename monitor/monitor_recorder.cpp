@@ -19,6 +19,7 @@ std::chrono::steady_clock::time_point MonitorRecorder::Now() const {
 bool MonitorRecorder::Start(const std::filesystem::path& path) {
     Stop();
     status_.clear();
+    reason_.clear();
     marks_.clear();
     pendingMark_.clear();
     pending_.clear();
@@ -30,6 +31,7 @@ bool MonitorRecorder::Start(const std::filesystem::path& path) {
     std::string error;
     sink_ = opener_(path, error);
     if (!sink_) {
+        reason_ = error;
         status_ = "Recording could not start: " + path.string() + ": " + error;
         return false;
     }
@@ -38,7 +40,8 @@ bool MonitorRecorder::Start(const std::filesystem::path& path) {
     pending_.append(RecordingHeader());
     pending_ += '\n';
     if (!sink_->Write(pending_)) {
-        status_ = "Recording could not start: " + path.string() + ": " + sink_->error();
+        reason_ = sink_->error();
+        status_ = "Recording could not start: " + path.string() + ": " + reason_;
         pending_.clear();
         sink_.reset();
         return false;
@@ -99,6 +102,7 @@ bool MonitorRecorder::Flush() {
 }
 
 void MonitorRecorder::Fail(const std::string& what) {
+    reason_ = what;
     status_ = "Recording stopped: " + path_.string() + ": " + what +
               " (the rows written until then stay in the file)";
     stoppedElapsed_ = std::chrono::duration_cast<std::chrono::milliseconds>(Now() - started_);

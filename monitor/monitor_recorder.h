@@ -57,6 +57,8 @@ class MonitorRecorder {
     std::chrono::milliseconds elapsed() const;
     // Why the last recording ended or could not start (English); empty after a normal stop.
     const std::string& statusText() const { return status_; }
+    // Only the reason of that failure, as the system gave it ("No space left on device").
+    const std::string& failureReason() const { return reason_; }
     // The marks of the current (or last) recording, as written.
     const std::vector<std::string>& marks() const { return marks_; }
 
@@ -81,6 +83,7 @@ class MonitorRecorder {
     int64_t pendingRows_ = 0;
     int nextMark_ = 1;
     std::string status_;
+    std::string reason_;
 };
 
 } // namespace zavo

@@ -232,7 +232,7 @@ void TFormHlav::RefreshStatusLabels(bool force) {
         // Line 3 shows only the verification log's failure notice; without one it keeps its design
         // caption and stays hidden, as the other lines without text do.
         if (line.hasText) {
-            const QString text = QString::fromStdString(ExpandText(line.text, language_));
+            const QString text = QString::fromStdString(StatusDisplayText(line.text, language_));
             if (label->text() != text) {
                 label->setText(text);
                 label->setToolTip(text); // a long text (a port's trouble and its fix) may not fit the line

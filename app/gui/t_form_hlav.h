@@ -66,6 +66,7 @@ class TFormHlav : public QMainWindow {
     bool TestMode() const { return testMode_; }
     const std::string& CurrentFile() const { return currentFile_; }
     const RecentFiles& Recent() const { return recent_; }
+    const AppPaths& Paths() const { return paths_; }
     int IndiStyle() const;
     int ActivePage() const;
     QWidget* FormClient() const { return formClient_; }
