@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "monitor/measuring.h"
+
 namespace zavo {
 
 namespace {
@@ -12,10 +14,6 @@ constexpr std::string_view kHeader =
     "time [s],wall clock [ISO 8601],lambda [-],AFR [-],sensor temperature [°C],heater [%],Out1 [V],Out2 [V],"
     "battery [V],potentiometer [V],correction [%],O2 [%],controller state,state text,"
     "settings identical [yes/no],mark";
-
-// Controller states in which the sensor chip does not measure yet.
-constexpr uint8_t kStateResetChip = 1;
-constexpr uint8_t kStateMainCycleStarts = 4;
 
 void AppendFixed(std::string& out, double value, int decimals) {
     char buf[48];
@@ -102,10 +100,6 @@ std::string_view RecordingHeader() {
     return kHeader;
 }
 
-bool MeasuresLambda(uint8_t state) {
-    return state < kStateResetChip || state > kStateMainCycleStarts;
-}
-
 std::string CsvField(std::string_view text) {
     if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
     std::string out = "\"";
@@ -148,7 +142,7 @@ std::string RecordingRow(const MonitorValues& v, const RecordingRowContext& c) {
     row += ',';
     row += IsoLocalTime(c.wall);
     row += ',';
-    const bool measured = MeasuresLambda(v.state);
+    const bool measured = SensorMeasuring(v);
     if (measured) AppendFixed(row, v.lambda * 0.001, 3);
     row += ',';
     if (measured) AppendFixed(row, v.afr * 0.1, 1);

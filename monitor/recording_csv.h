@@ -1,8 +1,8 @@
 #pragma once
 // The text of a recording: one CSV line per monitor block, after a header line that names every
 // column with its unit. Numbers use a decimal point whatever the locale. Values the unit does not
-// measure in its current controller state (lambda, AFR and O2 while the sensor chip is reset, warms
-// up, is initialised or its main cycle starts) are empty fields, never a made-up 0.
+// measure (lambda, AFR and O2 while the controller starts up, see measuring.h) are empty fields, never
+// a made-up 0.
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -26,9 +26,6 @@ struct RecordingRowContext {
     std::string_view stateText;                 // the controller-state line in English (may be empty)
     std::string_view mark;                      // "" or the mark ("3" or "3 Main cycle starts ...")
 };
-
-// True when lambda, AFR and O2 are measured values in this controller state.
-bool MeasuresLambda(uint8_t state);
 
 // One row (without the line end).
 std::string RecordingRow(const MonitorValues& values, const RecordingRowContext& context);
