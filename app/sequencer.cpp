@@ -68,10 +68,28 @@ bool Sequencer::StartProgramming(int64_t uiTick) {
         return false;
     }
     requestPending_ = false;
+    backupFailurePending_ = false;
+    if (!backupKeeper_) return StartWriting(uiTick);
+    // The memory was read on this link and nothing was written since: that read is the backup.
+    if (memoryRead_ && memoryReadLinkId_ == discovery_.LinkId() && discovery_.LinkState() != kLinkNone) {
+        if (!KeepBackup(*memoryRead_, uiTick)) return false;
+        return StartWriting(uiTick);
+    }
+    if (!engine_.StartRead(0, kLastAddress)) return false;
+    outcome_ = Outcome::None;
+    state_ = kStateBackupReading;
+    attempt_ = 1; // a programming runs from here: a second request waits for it
+    ShowResult(kTextBackupStarted, kDurationNoExpiry, kColourButtonFace, uiTick);
+    ShowGauge(kColourAqua);
+    return true;
+}
+
+bool Sequencer::StartWriting(int64_t uiTick) {
     const ParamImage before = buffers_.image;
     buffers_.StartProgramming();
     UnitBytesTakenOver(before);
     if (!engine_.StartWrite(0, kLastAddress, buffers_.image.Bytes())) return false;
+    memoryRead_.reset(); // the unit's memory is changing
     outcome_ = Outcome::None;
     state_ = kStateWriting;
     attempt_ = 1;
@@ -80,12 +98,62 @@ bool Sequencer::StartProgramming(int64_t uiTick) {
     return true;
 }
 
+bool Sequencer::ContinueWithoutBackup(int64_t uiTick) {
+    if (attempt_ != 0 || outcome_ != Outcome::BackupFailed) return false;
+    backupFailurePending_ = false;
+    requestPending_ = false;
+    return StartWriting(uiTick);
+}
+
+bool Sequencer::TakeBackupFailure() {
+    const bool pending = backupFailurePending_;
+    backupFailurePending_ = false;
+    return pending;
+}
+
+bool Sequencer::KeepBackup(const ParamImage& memory, int64_t uiTick) {
+    backupError_.clear();
+    if (memory.Byte(kNoReadingOffset) != 0) {
+        // The read lock says the parameters may not be read out: they are not put on the disk either.
+        lastBackup_.reset();
+        backupError_ = kTextBackupLocked;
+    } else {
+        lastBackup_ = LastBackup{memory, {}};
+        const BackupKept kept = backupKeeper_(memory);
+        if (kept.ok) {
+            lastBackup_->path = kept.path;
+            return true;
+        }
+        backupError_ = kept.error;
+        for (char& c : backupError_)
+            if (static_cast<unsigned char>(c) < 0x20) c = '?'; // no markup or line breaks from a path
+    }
+    if (goOnWithoutBackup_) {
+        lines_.ShowStatus(kLineLogNotice, std::string(kTextBackupSkipped) + ": " + backupError_,
+                          kResultDurationMs, kNoColour, kColourRed, kSequencerPriority, uiTick);
+        return true;
+    }
+    ShowResult((std::string(kTextBackupFailed) + ": " + backupError_).c_str(), kResultDurationMs, kColourRed,
+               uiTick);
+    progress_.colour = kColourGaugeRed;
+    attempt_ = 0;
+    outcome_ = Outcome::BackupFailed;
+    backupFailurePending_ = true;
+    return false;
+}
+
+void Sequencer::NoteMemoryRead(const ImageBytes& memory) {
+    memoryRead_ = ParamImage::FromBytes(memory);
+    memoryReadLinkId_ = discovery_.LinkId();
+}
+
 bool Sequencer::Reset(int64_t uiTick) {
     // A result that arrived since the last tick belongs to the running sequence: handle it first, so
     // that the restart's own (always failing) result cannot be mistaken for it or swallow it.
     if (engine_.Result() != kResultNone) Tick(uiTick);
     if (!engine_.StartCommand(kCmdRestart, kRestartValueReset, kRestartTimeoutMs)) return false;
     restartResultPending_ = true;
+    memoryRead_.reset();
     lines_.ShowStatus(kLineResult, kTextRestart, kRestartDurationMs, kNoColour, kColourYellow,
                       kSequencerPriority, uiTick);
     progress_.visible = false;
@@ -93,6 +161,7 @@ bool Sequencer::Reset(int64_t uiTick) {
 }
 
 void Sequencer::Tick(int64_t uiTick) {
+    if (discovery_.LinkState() == kLinkNone) memoryRead_.reset(); // another unit may come next
     if (attempt_ == 0 && requestPending_) StartProgramming(uiTick);
     const int result = engine_.TakeResult();
     if (result != kResultNone && restartResultPending_) {
@@ -141,6 +210,10 @@ void Sequencer::HandleFailure(int64_t uiTick) {
         ShowResult(kTextReadError, kResultDurationMs, kColourRed, uiTick);
         outcome_ = Outcome::ReadFailed;
         break;
+    case kStateBackupReading:
+        ShowResult(kTextBackupReadError, kResultDurationMs, kColourRed, uiTick);
+        outcome_ = Outcome::ProgramFailed;
+        break;
     default:
         break;
     }
@@ -175,13 +248,27 @@ void Sequencer::HandleSuccess(int64_t uiTick) {
     case kStateReading:
         HandleRead(uiTick);
         break;
+    case kStateBackupReading:
+        HandleBackupRead(uiTick);
+        break;
     default:
         break;
     }
 }
 
+void Sequencer::HandleBackupRead(int64_t uiTick) {
+    const ImageBytes readBack = engine_.CopyTransferBuffer();
+    NoteMemoryRead(readBack);
+    if (!KeepBackup(ParamImage::FromBytes(readBack), uiTick)) return;
+    if (!StartWriting(uiTick)) {
+        state_ = kStateWriting; // the write could not start: a failed programming
+        HandleFailure(uiTick);
+    }
+}
+
 void Sequencer::HandleVerification(int64_t uiTick) {
     const ImageBytes readBack = engine_.CopyTransferBuffer();
+    NoteMemoryRead(readBack);
     buffers_.transfer = ParamImage::FromBytes(readBack);
     const ParamImage before = buffers_.image;
     buffers_.TakeOverUnitBytes();
@@ -215,6 +302,7 @@ void Sequencer::HandleVerification(int64_t uiTick) {
         return;
     }
     if (engine_.StartWrite(0, kLastAddress, buffers_.image.Bytes())) {
+        memoryRead_.reset();
         state_ = kStateWriting;
     } else {
         attempt_ = 0;
@@ -224,6 +312,7 @@ void Sequencer::HandleVerification(int64_t uiTick) {
 
 void Sequencer::HandleRead(int64_t uiTick) {
     const ImageBytes readBack = engine_.CopyTransferBuffer();
+    NoteMemoryRead(readBack);
     buffers_.transfer = ParamImage::FromBytes(readBack);
     const ParamImage before = buffers_.image;
     const ReadTakeOver takeOver = buffers_.FinishRead();

@@ -5,7 +5,10 @@
 // handled on the UI tick after the link thread set them. Status line 2 tells the user what happened,
 // and nothing is reported as done that the unit did not confirm.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "app/status_lines.h"
 #include "app/verification_log.h"
@@ -38,6 +41,18 @@ inline constexpr const char* kTextRestart = "###Restart##Neustart##Restart";
 // follow.
 inline constexpr const char* kTextLogFailed = "\x01Verification log cannot be written\x01";
 inline constexpr int kLineLogNotice = kLineEeDataError;
+// The unit's memory is read and kept before the first write of a programming.
+inline constexpr const char* kTextBackupStarted = "\x01"
+                                                  "Backup\x01:";
+inline constexpr const char* kTextBackupReadError = "\x01"
+                                                    "Backup\x01: \x01Read error\x01!";
+// The backup could not be kept: nothing was written. The path and the reason follow.
+inline constexpr const char* kTextBackupFailed = "\x01"
+                                                 "Backup failed - nothing was written\x01";
+// The backup could not be kept and the programming goes on, as asked beforehand (zavo-cli's option).
+inline constexpr const char* kTextBackupSkipped = "\x01"
+                                                  "Backup failed - programming without a backup\x01";
+inline constexpr const char* kTextBackupLocked = "\x01the unit's read lock is set\x01";
 
 inline constexpr int kResultDurationMs = 10000;
 inline constexpr int kRestartDurationMs = 2000;
@@ -56,6 +71,8 @@ class Sequencer {
     static constexpr int kStateFlashing = 11;
     static constexpr int kStateVerifying = 13;
     static constexpr int kStateReading = 14;
+    // The programming reads the unit's memory for the backup before its first write.
+    static constexpr int kStateBackupReading = 16;
 
     // What the window does around the sequence (all optional).
     struct Hooks {
@@ -77,7 +94,22 @@ class Sequencer {
         VerifyFailed,   // the read-back failed on the link
         ProgramVerified,
         ProgramMismatch, // still different after the second write
-        ProgramFailed,   // write, flash or read-back failed on the link
+        ProgramFailed,   // write, flash or read-back failed on the link (or the backup read)
+        BackupFailed,    // the backup could not be kept: nothing was written
+    };
+
+    // Where the memory read before a programming goes. Returns whether it was kept, where, and if not
+    // why (a path and the system's reason).
+    struct BackupKept {
+        bool ok = false;
+        std::filesystem::path path;
+        std::string error;
+    };
+    using BackupKeeper = std::function<BackupKept(const ParamImage& unitMemory)>;
+    // The backup taken before the last programming.
+    struct LastBackup {
+        ParamImage memory;          // the unit's memory before the first write
+        std::filesystem::path path; // where it was kept; empty when it was not
     };
 
     struct Progress {
@@ -100,6 +132,11 @@ class Sequencer {
               VerificationLog& log);
     void SetHooks(Hooks hooks) { hooks_ = std::move(hooks); }
     void SetImageEvents(ImageEvents events) { imageEvents_ = std::move(events); }
+    // With a keeper, every programming first keeps the unit's memory; without one it writes at once.
+    void SetBackupKeeper(BackupKeeper keeper) { backupKeeper_ = std::move(keeper); }
+    // A backup that cannot be kept is said on status line 2 and the programming goes on anyway (the
+    // user asked for that beforehand: zavo-cli's option).
+    void SetGoOnWithoutBackup(bool goOn) { goOnWithoutBackup_ = goOn; }
 
     // Commands; each returns true when it started an operation. Read, Verify and Program need a
     // matching unit (link state 2); Reset does not.
@@ -110,6 +147,13 @@ class Sequencer {
     // Used by Program, by the commit with "programming after change" and by undo/redo. While a
     // programming runs, the request waits and starts when that one has ended.
     bool StartProgramming(int64_t uiTick);
+    // After a programming stopped because its backup could not be kept (Outcome::BackupFailed), the
+    // user confirmed: the programming goes on without a backup.
+    bool ContinueWithoutBackup(int64_t uiTick);
+    // True once after a programming stopped because its backup could not be kept (the window asks).
+    bool TakeBackupFailure();
+    const std::string& backupError() const { return backupError_; }
+    const std::optional<LastBackup>& lastBackup() const { return lastBackup_; }
 
     // The UI tick's part (steps 8 to 10): a waiting programming request, the result of the last
     // operation, the progress gauge.
@@ -129,6 +173,10 @@ class Sequencer {
     void HandleFailure(int64_t uiTick);
     void HandleVerification(int64_t uiTick);
     void HandleRead(int64_t uiTick);
+    void HandleBackupRead(int64_t uiTick);
+    bool KeepBackup(const ParamImage& memory, int64_t uiTick);
+    bool StartWriting(int64_t uiTick);
+    void NoteMemoryRead(const ImageBytes& memory);
     void ShowResult(const char* text, int durationMs, uint32_t background, int64_t uiTick);
     void ShowGauge(uint32_t colour);
     void PreparePage();
@@ -151,6 +199,15 @@ class Sequencer {
     // belongs to no device command and is consumed without a message.
     bool restartResultPending_ = false;
     bool logFailureShown_ = false;
+    BackupKeeper backupKeeper_;
+    bool goOnWithoutBackup_ = false;
+    bool backupFailurePending_ = false;
+    std::string backupError_;
+    std::optional<LastBackup> lastBackup_;
+    // The unit's whole memory as last read on this link (Read, Verify or a programming's read-back) with
+    // nothing written since: a programming keeps it as its backup instead of reading again.
+    std::optional<ParamImage> memoryRead_;
+    int memoryReadLinkId_ = 0;
     Progress progress_;
     Outcome outcome_ = Outcome::None;
 };

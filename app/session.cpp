@@ -8,12 +8,14 @@
 #include "link/version_texts.h"
 #include "monitor/monitor_context.h"
 #include "params/normalise.h"
+#include "settings/language_texts.h"
 
 namespace zavo {
 
 Session::Session(SessionOptions options)
     : options_(std::move(options)), com_(directory_), discovery_(com_, statusQueue_),
       engine_(com_, discovery_, trace_), linkThread_(com_, engine_), log_(options_.verificationLog),
+      backupStore_(options_.unitBackups.value_or(std::filesystem::path())),
       sequencer_(engine_, discovery_, buffers_, lines_, log_), recorder_(options_.clocks),
       testMode_(options_.testMode) {
     directory_.SetSystemPortsEnabled(options_.systemPorts);
@@ -34,6 +36,7 @@ Session::Session(SessionOptions options)
         return OpenFailureAdvice{PortAdviceStatusText(port, diagnosis), PortAdviceMark(diagnosis)};
     });
     KeepHistoryWithTheUnit();
+    KeepBackupsOfTheUnit();
     // The link thread sleeps until something is due; what the UI side starts or changes wakes it.
     engine_.SetWaker([this] { linkThread_.Wake(); });
     resultReady_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
@@ -126,6 +129,21 @@ void Session::KeepHistoryWithTheUnit() {
     // changes nothing does not program the unit with what it just delivered.
     events.imageReadFromUnit = [this] { undo_.Record(buffers_.image, undo_.currentPage()); };
     sequencer_.SetImageEvents(std::move(events));
+}
+
+void Session::KeepBackupsOfTheUnit() {
+    if (!options_.unitBackups) return;
+    sequencer_.SetBackupKeeper([this](const ParamImage& memory) {
+        UnitBackup backup;
+        const Discovery::Identity id = discovery_.UnitIdentity();
+        backup.unit = UnitIdentityText{id.name, id.word2, id.word3,
+                                       FirmwareText(MessageText("TextVersionError", 0).value_or(""))};
+        backup.time = std::chrono::system_clock::to_time_t(
+            options_.clocks.wall ? options_.clocks.wall() : std::chrono::system_clock::now());
+        backup.memory = memory;
+        const UnitBackupKept kept = backupStore_.Keep(backup);
+        return Sequencer::BackupKept{kept.ok, kept.ign, kept.error};
+    });
 }
 
 void Session::UiTick(const std::function<void(int64_t uiTick)>& windowSteps) {

@@ -14,6 +14,7 @@
 
 #include "app/sequencer.h"
 #include "app/status_lines.h"
+#include "app/unit_backup.h"
 #include "app/verification_log.h"
 #include "link/com_data.h"
 #include "link/device_watcher.h"
@@ -51,7 +52,10 @@ struct SessionOptions {
     SimClock demoClock;                    // tests step the simulated unit's time; empty: the steady clock
     std::optional<int> selection;          // COM selection at start (-2 offline, -1 auto, n); none: keep COM1
     std::filesystem::path verificationLog; // empty: no log
-    std::string tracePath;                 // empty: no trace
+    // The folder of the units' backups: every programming first keeps the unit's memory there (an empty
+    // path fails the backup, which stops the programming). None: no backups (tests of other things).
+    std::optional<std::filesystem::path> unitBackups;
+    std::string tracePath; // empty: no trace
     bool testMode = false;
     // The link thread runs the link; tests leave it off and call StepLink themselves.
     bool linkThread = true;
@@ -59,7 +63,8 @@ struct SessionOptions {
     // entries) refresh the port list on the next UI tick instead of the next once-a-second scan.
     bool hotPlug = true;
     std::string deviceFolder = "/dev";
-    // Time of the recorder and of the warm-up timeline; tests step it (empty: the real clocks).
+    // Time of the recorder, of the warm-up timeline and of the backups; tests step it (empty: the real
+    // clocks).
     RecorderClocks clocks;
 };
 
@@ -145,6 +150,9 @@ class Session final : private StatusSink {
     // True once after the Com menu has to be rebuilt (ports, selection or connection changed).
     bool TakeComMenuChanged();
 
+    // The backups of the units (none when the options asked for none).
+    const UnitBackupStore* backupStore() const { return options_.unitBackups ? &backupStore_ : nullptr; }
+
     // Hooks of the parameter page (set by the window; zavo-cli has no page).
     void SetSequencerHooks(Sequencer::Hooks hooks) { sequencer_.SetHooks(std::move(hooks)); }
 
@@ -158,6 +166,7 @@ class Session final : private StatusSink {
     void RefreshPorts();
     void KeepHistoryWithTheUnit();
     std::chrono::steady_clock::time_point Now() const;
+    void KeepBackupsOfTheUnit();
 
     SessionOptions options_;
     PortDoctor doctor_; // explains ports that cannot be opened (asked from the link thread; read-only)
@@ -176,6 +185,7 @@ class Session final : private StatusSink {
     ParamBuffers buffers_;
     UndoHistory undo_;
     VerificationLog log_;
+    UnitBackupStore backupStore_;
     Sequencer sequencer_;
 
     MonitorRecorder recorder_;

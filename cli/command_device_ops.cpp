@@ -133,6 +133,9 @@ std::string LinkFailureText(Session& s) {
     case Sequencer::kStateReading:
         step = "while its memory was read";
         break;
+    case Sequencer::kStateBackupReading:
+        step = "while its memory was read for the backup, so nothing was written";
+        break;
     default:
         step = "during the command";
         break;
@@ -317,15 +320,18 @@ int CommandVerify(const GlobalOptions& options, const std::vector<std::string>& 
     }
 }
 
-int CommandProgram(const GlobalOptions& options, const std::vector<std::string>& args, std::ostream&,
+int CommandProgram(const GlobalOptions& options, const std::vector<std::string>& args, std::ostream& out,
                    std::ostream& err) {
     std::string input;
     bool readFirst = false;
     bool force = false;
+    bool goOnWithoutBackup = false;
     bool usage = false;
     for (const auto& a : args) {
         if (a == "--read-first")
             readFirst = true;
+        else if (a == "--go-on-without-backup")
+            goOnWithoutBackup = true;
         else if (a == "--force")
             force = true;
         else if (input.empty() && !a.empty() && a[0] != '-')
@@ -335,7 +341,7 @@ int CommandProgram(const GlobalOptions& options, const std::vector<std::string>&
     }
     if (usage || input.empty()) {
         err << "zavo-cli program: usage: zavo-cli [global options] program FILE.ign|IMAGE.bin "
-               "[--read-first] [--force]\n";
+               "[--read-first] [--force] [--go-on-without-backup]\n";
         return kExitUsage;
     }
     if (!CheckInput(input, force, "program", err)) return kExitFailure;
@@ -343,6 +349,7 @@ int CommandProgram(const GlobalOptions& options, const std::vector<std::string>&
     DeviceRunner runner(options, err);
     if (const int code = Prepare(runner, "program", err); code >= 0) return code;
     Session& s = runner.session();
+    s.sequencer().SetGoOnWithoutBackup(goOnWithoutBackup);
     ParamBuffers& b = s.buffers();
     if (readFirst) {
         // The unit's own calibration words are learnt first and survive loading the file, so the unit
@@ -375,9 +382,16 @@ int CommandProgram(const GlobalOptions& options, const std::vector<std::string>&
     if (!RunOrReport(
             runner, [&] { return s.Program(); }, "program", err))
         return kExitLinkFailed;
+    const auto& backup = s.sequencer().lastBackup();
+    if (backup && !backup->path.empty()) out << "backup: " << backup->path.string() << "\n";
     switch (s.sequencer().outcome()) {
     case Outcome::ProgramVerified:
         return kExitOk;
+    case Outcome::BackupFailed:
+        err << "zavo-cli program: the unit's memory could not be kept as a backup ("
+            << StatusDisplayText(s.sequencer().backupError(), 0)
+            << "); nothing was written (--go-on-without-backup programs all the same)\n";
+        return kExitFailure;
     case Outcome::ProgramMismatch:
         err << "zavo-cli program: the unit still holds other data than were written, after a second write "
                "(see the verification log)\n";
@@ -434,9 +448,11 @@ const char* const kDeviceCommandsUsage =
     "  monitor [--count N] [--csv|--json]  live values, one line per block\n"
     "  read [-o FILE.ign] [--image IMAGE.bin]  read the unit's parameters (exit 4: read lock set)\n"
     "  verify FILE.ign|IMAGE.bin [--force]  compare the unit with a file (exit 5: different)\n"
-    "  program FILE.ign|IMAGE.bin [--read-first] [--force]  write, flash, read back and compare\n"
-    "                                 (exit 5: mismatch); a file with values outside the page's ranges or\n"
-    "                                 without some values is refused unless --force\n"
+    "  program FILE.ign|IMAGE.bin [--read-first] [--force] [--go-on-without-backup]\n"
+    "                                 keep the unit's memory as a backup, then write, flash, read back and\n"
+    "                                 compare (exit 5: mismatch); a file with values outside the page's\n"
+    "                                 ranges or without some values is refused unless --force; a backup\n"
+    "                                 that cannot be kept writes nothing unless --go-on-without-backup\n"
     "  reset                          restart the unit; done when it answers again\n"
     "Exit codes: 0 done and confirmed by the unit, 1 link or file failure, 2 no unit or bad usage,\n"
     "3 parameter-set version mismatch, 4 data locked (program --read-first writes nothing then),\n"

@@ -17,6 +17,9 @@ DeviceSetup ResolveDeviceSetup(const GlobalOptions& options) {
         so.portOverrides.emplace_back(number, path);
         setup.entries.push_back({number, path, origin});
     };
+    // Every programming keeps the unit's memory first; without a folder for it the backup fails and the
+    // programming stops (unless the user asked to go on without one).
+    so.unitBackups = paths ? paths->unitBackups : std::filesystem::path();
     if (paths) {
         so.verificationLog = paths->verificationLog;
         so.testMode = std::filesystem::exists(paths->testModeMarker);

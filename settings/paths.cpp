@@ -14,6 +14,7 @@ namespace {
 
 constexpr std::string_view kAppFolder = "zavo";
 constexpr std::string_view kOption = "--config-dir";
+constexpr std::string_view kUnitBackupFolder = "units";
 
 std::optional<std::string> Env(const char* name) {
     const char* value = std::getenv(name);
@@ -37,6 +38,7 @@ PathEnvironment CurrentPathEnvironment() {
     PathEnvironment env;
     env.xdgConfigHome = Env("XDG_CONFIG_HOME");
     env.xdgStateHome = Env("XDG_STATE_HOME");
+    env.xdgDataHome = Env("XDG_DATA_HOME");
     env.home = Env("HOME");
     if (!env.home || env.home->empty()) {
         struct passwd pw {};
@@ -55,12 +57,17 @@ std::optional<AppPaths> ComputeAppPaths(const PathEnvironment& env,
     if (configDirOverride && !configDirOverride->empty()) {
         paths.configDir = *configDirOverride;
         paths.stateDir = *configDirOverride;
+        paths.unitBackups = *configDirOverride / kUnitBackupFolder;
     } else {
         const auto config = BaseFolder(env.xdgConfigHome, env.home, ".config");
         const auto state = BaseFolder(env.xdgStateHome, env.home, ".local/state");
+        const auto data = BaseFolder(env.xdgDataHome, env.home, ".local/share");
         if (!config || !state) return std::nullopt;
         paths.configDir = *config / kAppFolder;
         paths.stateDir = *state / kAppFolder;
+        // Without a data folder no backups are kept; programming then asks or stops (as when the folder
+        // cannot be written).
+        if (data) paths.unitBackups = *data / kAppFolder / kUnitBackupFolder;
     }
     paths.settingsFile = paths.configDir / SettingsFileName();
     paths.lastRunImageFile = paths.configDir / LastRunImageFileName();

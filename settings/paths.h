@@ -4,8 +4,10 @@
 //   $XDG_CONFIG_HOME/zavo/_ZAVO_v24578_1001.ini   last-run parameter image
 //   $XDG_CONFIG_HOME/zavo/test_talvik.txt         test-mode marker
 //   $XDG_STATE_HOME/zavo/ttt.log                  verification log
-// with the XDG defaults ~/.config and ~/.local/state. A config-dir override (--config-dir DIR) puts all
-// four files into DIR, which the tests always do.
+//   $XDG_DATA_HOME/zavo/units/<unit>/             backups of the units' memories, one folder per unit
+// with the XDG defaults ~/.config, ~/.local/state and ~/.local/share. A config-dir override
+// (--config-dir DIR) puts the four files into DIR and the backups into DIR/units, which the tests
+// always do.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -20,6 +22,7 @@ struct AppPaths {
     std::filesystem::path lastRunImageFile;
     std::filesystem::path testModeMarker;
     std::filesystem::path verificationLog;
+    std::filesystem::path unitBackups; // the folder that holds one folder per unit
 };
 
 // The environment values the paths depend on; unset variables are nullopt.
@@ -27,9 +30,12 @@ struct PathEnvironment {
     std::optional<std::string> xdgConfigHome;
     std::optional<std::string> xdgStateHome;
     std::optional<std::string> home;
+    std::optional<std::string> xdgDataHome =
+        std::nullopt; // last, so that shorter initialisers still name the others
 };
 
-// Reads XDG_CONFIG_HOME, XDG_STATE_HOME and HOME (and the password database when HOME is unset).
+// Reads XDG_CONFIG_HOME, XDG_STATE_HOME, XDG_DATA_HOME and HOME (and the password database when HOME is
+// unset).
 PathEnvironment CurrentPathEnvironment();
 
 // The paths for an environment and an optional override folder; nullopt when no folder can be found

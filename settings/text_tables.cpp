@@ -25,7 +25,7 @@ constexpr const char* kNone = nullptr;
 constexpr TextRow kNotFoundRow{0, "?STR not found?", kNone, kNone, kNone};
 
 // Table 1: general words, link and device-operation results, sensor states and faults.
-constexpr std::array<TextRow, 60> kTable1{{
+constexpr std::array<TextRow, 64> kTable1{{
     kNotFoundRow,
     {0, "", kNone, kNone, kNone},
     {0, "YES", "JA", "Oui", "ANO"},
@@ -76,6 +76,15 @@ constexpr std::array<TextRow, 60> kTable1{{
     // The verification log could not be written (a read-only folder, a full disk, a folder in its place).
     {0, "Verification log cannot be written", "Prüfprotokoll kann nicht geschrieben werden", kNone,
      "Protokol verifikace nelze zapsat"},
+    // The unit's memory is kept before every programming; when it cannot be, nothing is written.
+    {0, "Backup", "Sicherung", kNone, "Záloha"},
+    {0, "Backup failed - nothing was written", "Sicherung fehlgeschlagen - nichts wurde geschrieben", kNone,
+     "Zálohu nelze uložit - nic nebylo zapsáno"},
+    {0, "Backup failed - programming without a backup",
+     "Sicherung fehlgeschlagen - Programmierung ohne Sicherung", kNone,
+     "Zálohu nelze uložit - programuje se bez zálohy"},
+    {0, "the unit's read lock is set", "die Lesesperre der Einheit ist gesetzt", kNone,
+     "zámek čtení jednotky je nastaven"},
     // The serial-port doctor: why a port cannot be used and what fixes it (status line, Com menu marks).
     {0, "No permission: your user is not in the group",
      "Keine Berechtigung: Ihr Benutzer ist nicht in der Gruppe", kNone,

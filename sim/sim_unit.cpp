@@ -111,6 +111,8 @@ void SimUnit::HandleFrame(const uint8_t* frame, int length) {
     const uint16_t value = LoadWord(frame + kOffValue);
     const int payloadLength = LoadWord(frame + kOffLength);
     const uint8_t* payload = frame + kOffPayload;
+    if (requestRecord_.size() == kRequestRecordSize) requestRecord_.pop_front();
+    requestRecord_.push_back(SimRequest{command, value, payloadLength});
     if (command == kIdentify) {
         Identify(answerKind);
         return;

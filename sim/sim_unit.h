@@ -29,8 +29,19 @@ inline constexpr uint16_t kRestart = 0xF000;
 inline constexpr uint16_t kIdentify = 0xFEEE;
 } // namespace sim_command
 
+// One request the unit took off the line, in arrival order (tests check what the tool asked for, and
+// in which order).
+struct SimRequest {
+    uint16_t command;
+    uint16_t value; // the address of a read or write
+    int length;     // payload bytes (a write's data, a read's count word)
+};
+
 class SimUnit {
   public:
+    // The request record keeps the latest this many requests.
+    static constexpr std::size_t kRequestRecordSize = 4096;
+
     // After a restart the unit hears nothing while it boots.
     static constexpr uint32_t kBootMs = 200;
     // Restart value that sends the unit into its loader (the port hand-over); the loader speaks no
@@ -70,6 +81,8 @@ class SimUnit {
     uint32_t restarts() const { return restarts_; }
     uint32_t requestsSeen() const { return requestsSeen_; }
     uint32_t answersProduced() const { return gate_.produced(); }
+    // The framed requests heard, oldest first (the latest kRequestRecordSize).
+    const std::deque<SimRequest>& requestRecord() const { return requestRecord_; }
 
   private:
     class FrameSink;
@@ -98,6 +111,7 @@ class SimUnit {
     uint16_t programmingCount_ = 0;
     uint32_t restarts_ = 0;
     uint32_t requestsSeen_ = 0;
+    std::deque<SimRequest> requestRecord_;
 };
 
 } // namespace zavo

@@ -9,8 +9,9 @@ namespace zavo {
 namespace {
 
 SessionOptions OptionsFor(const SessionSetup& setup, const std::filesystem::path& verificationLog,
-                          bool testMode) {
+                          bool testMode, std::optional<std::filesystem::path> unitBackups) {
     SessionOptions options;
+    options.unitBackups = std::move(unitBackups);
     options.portOverrides = setup.ports;
     options.systemPorts = setup.systemPorts;
     options.demo = setup.demo;
@@ -22,8 +23,8 @@ SessionOptions OptionsFor(const SessionSetup& setup, const std::filesystem::path
 } // namespace
 
 SessionAdapter::SessionAdapter(const SessionSetup& setup, const std::filesystem::path& verificationLog,
-                               bool testMode)
-    : demo_(setup.demo), session_(OptionsFor(setup, verificationLog, testMode)) {}
+                               bool testMode, std::optional<std::filesystem::path> unitBackups)
+    : demo_(setup.demo), session_(OptionsFor(setup, verificationLog, testMode, std::move(unitBackups))) {}
 
 SessionAdapter::~SessionAdapter() {
     session_.Shutdown();

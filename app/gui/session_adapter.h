@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,7 +25,9 @@ struct SessionSetup {
 
 class SessionAdapter {
   public:
-    SessionAdapter(const SessionSetup& setup, const std::filesystem::path& verificationLog, bool testMode);
+    // `unitBackups`: where every programming keeps the unit's memory first (none: no backups).
+    SessionAdapter(const SessionSetup& setup, const std::filesystem::path& verificationLog, bool testMode,
+                   std::optional<std::filesystem::path> unitBackups = std::nullopt);
     ~SessionAdapter(); // stops the link thread first
     SessionAdapter(const SessionAdapter&) = delete;
     SessionAdapter& operator=(const SessionAdapter&) = delete;

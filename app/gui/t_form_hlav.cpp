@@ -64,7 +64,8 @@ void TFormHlav::FormCreate() {
     // 1. Test mode; then the session (port layer, discovery tables, link engine, sequencer), which
     // needs to know it.
     ReadTestModeAtStart();
-    session_ = std::make_unique<SessionAdapter>(setup_, paths_.verificationLog, testMode_);
+    session_ =
+        std::make_unique<SessionAdapter>(setup_, paths_.verificationLog, testMode_, paths_.unitBackups);
     Sequencer::Hooks hooks;
     hooks.readBackPage = [this] {
         for (auto& part : parts_) part->ReadBack(*this);
@@ -143,6 +144,7 @@ void TFormHlav::FormCreate() {
             if (closed_ || !session_->session().HandleLinkResult()) return;
             RefreshStatusLabels(false);
             UpdateGauge();
+            AskWhenTheBackupFailed();
         });
     }
 }
@@ -168,6 +170,7 @@ void TFormHlav::Timer1Timer() {
     if (session_->TakeComMenuRebuild()) RebuildComMenu();
     // 13. Once a second: the device commands follow the link state.
     if (SessionAdapter::IsSecondTick(tick)) EnableDeviceCommands();
+    AskWhenTheBackupFailed();
 }
 
 void TFormHlav::FormClose() {

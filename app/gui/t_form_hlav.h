@@ -113,6 +113,8 @@ class TFormHlav : public QMainWindow {
     }
     // Message boxes go here when set (tests), instead of a modal box.
     void SetMessageSink(std::function<void(const QString&)> sink) { messageSink_ = std::move(sink); }
+    // Yes/no questions go here when set (tests), instead of a modal box; the answer comes back.
+    void SetQuestionSink(std::function<bool(const QString&)> sink) { questionSink_ = std::move(sink); }
 
     // Runs one Timer1 tick at once (tests step the window without waiting).
     void Timer1Timer();
@@ -153,6 +155,11 @@ class TFormHlav : public QMainWindow {
     void AddPortOverrides(const IniDocument& doc);
 
     void ShowMessage(const QString& text);
+    bool AskQuestion(const QString& text);
+    // A programming stopped because the unit's memory could not be kept: the user is asked (after the
+    // tick, outside the timer) whether to program without a backup.
+    void AskWhenTheBackupFailed();
+    void AskToProgramWithoutBackup();
     void ChooseAndOpen(bool exeDir);
     void ChooseAndSave(bool exeDir);
     void PreparePrint();
@@ -183,6 +190,7 @@ class TFormHlav : public QMainWindow {
     ComMenu comMenu_;
     std::function<bool(const QString&)> openDocument_;
     std::function<void(const QString&)> messageSink_;
+    std::function<bool(const QString&)> questionSink_;
 
     // Controls.
     QWidget* formClient_ = nullptr;

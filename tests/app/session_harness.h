@@ -27,8 +27,10 @@ inline std::filesystem::path FreshTempDir(const std::string& name) {
 
 class SessionHarness {
   public:
-    explicit SessionHarness(SimConfig config = {}, const std::string& name = "session")
-        : dir_(FreshTempDir(name)), session_(MakeOptions(config)) {
+    // `keepBackups`: every programming keeps the unit's memory in backupDir() first.
+    explicit SessionHarness(SimConfig config = {}, const std::string& name = "session",
+                            bool keepBackups = false)
+        : dir_(FreshTempDir(name)), keepBackups_(keepBackups), session_(MakeOptions(config)) {
         session_.engine().SetSleeper([](int) {});
         session_.discovery().SetSleeper([](int) {});
         session_.statusLines().SetListener([this](int line, const StatusLine& s) {
@@ -40,6 +42,7 @@ class SessionHarness {
     Session& session() { return session_; }
     const std::vector<std::string>& results() const { return results_; }
     std::filesystem::path logPath() const { return dir_ / "ttt.log"; }
+    std::filesystem::path backupDir() const { return dir_ / "units"; }
 
     // One link tick (5 ms of the unit's time).
     void LinkTick() {
@@ -105,10 +108,12 @@ class SessionHarness {
         o.demoClock = [this] { return ms_; };
         o.linkThread = false;
         o.verificationLog = dir_ / "ttt.log";
+        if (keepBackups_) o.unitBackups = backupDir();
         return o;
     }
 
     std::filesystem::path dir_;
+    bool keepBackups_ = false;
     uint32_t ms_ = 0;
     std::vector<std::string> results_;
     Session session_;

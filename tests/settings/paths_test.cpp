@@ -50,6 +50,31 @@ TEST(ComputeAppPaths, OverrideMovesEveryFile) {
     EXPECT_TRUE(ComputeAppPaths({}, std::filesystem::path("rel")).has_value());
 }
 
+// Backups of the units go below the XDG data folder (or the override folder), like the other files.
+TEST(ComputeAppPaths, UnitBackupsLiveInTheDataFolder) {
+    struct Case {
+        std::string name;
+        PathEnvironment env;
+        std::optional<std::filesystem::path> override;
+        std::string backups;
+    };
+    const Case cases[] = {
+        {"XDG_DATA_HOME set", {"/cfg", "/st", "/home/u", "/data"}, std::nullopt, "/data/zavo/units"},
+        {"XDG_DATA_HOME unset", {"/cfg", "/st", "/home/u"}, std::nullopt, "/home/u/.local/share/zavo/units"},
+        {"XDG_DATA_HOME relative",
+         {"/cfg", "/st", "/home/u", "d"},
+         std::nullopt,
+         "/home/u/.local/share/zavo/units"},
+        {"override", {"/cfg", "/st", "/home/u", "/data"}, std::filesystem::path("/tmp/t"), "/tmp/t/units"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto paths = ComputeAppPaths(c.env, c.override);
+        ASSERT_TRUE(paths.has_value());
+        EXPECT_EQ(paths->unitBackups, c.backups);
+    }
+}
+
 TEST(ComputeAppPaths, NoUsableFolderIsReported) {
     EXPECT_FALSE(ComputeAppPaths({}, std::nullopt).has_value());
     EXPECT_FALSE(ComputeAppPaths({std::nullopt, std::nullopt, "relative/home"}, std::nullopt).has_value());
