@@ -66,6 +66,7 @@ int Run(const std::vector<std::string>& argsIn, std::ostream& out, std::ostream&
     if (command == "verify") return CommandVerify(global, rest, out, err);
     if (command == "program") return CommandProgram(global, rest, out, err);
     if (command == "reset") return CommandReset(global, rest, out, err);
+    if (command == "diff") return CommandDiff(global, rest, out, err);
     if (command == "handover") return CommandHandover(global, rest, out, err);
     err << "zavo-cli: unknown command '" << command << "' (see zavo-cli --help)\n";
     return 2;

@@ -454,6 +454,8 @@ const char* const kDeviceCommandsUsage =
     "                                 ranges or without some values is refused unless --force; a backup\n"
     "                                 that cannot be kept writes nothing unless --go-on-without-backup\n"
     "  reset                          restart the unit; done when it answers again\n"
+    "  diff A B [--json] [--raw]      the fields in which two parameter sets differ; A, B: FILE.ign,\n"
+    "                                 IMAGE.bin or unit (read now); exit 5 when they differ\n"
     "Exit codes: 0 done and confirmed by the unit, 1 link or file failure, 2 no unit or bad usage,\n"
     "3 parameter-set version mismatch, 4 data locked (program --read-first writes nothing then),\n"
     "5 verification mismatch.\n";

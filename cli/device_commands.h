@@ -24,6 +24,11 @@ int CommandProgram(const GlobalOptions& options, const std::vector<std::string>&
 int CommandReset(const GlobalOptions& options, const std::vector<std::string>& args, std::ostream& out,
                  std::ostream& err);
 
+// diff A B: two parameter sets (files, images or the unit read now) field by field; exit 5 when they
+// differ.
+int CommandDiff(const GlobalOptions& options, const std::vector<std::string>& args, std::ostream& out,
+                std::ostream& err);
+
 extern const char* const kDeviceCommandsUsage;
 
 } // namespace zavo::cli

@@ -48,6 +48,12 @@ TEST_F(CliAgainstSim, ProgramKeepsTheUnitsMemoryFirstAndSaysWhere) {
     }
     EXPECT_NE(Slurp(backup).find("UNIT  name=ZAVO-SIM HW="), std::string::npos);
 
+    // The differences against the backup: what the programming changed.
+    r = Cli({"diff", fs::path(backup).replace_extension(".bin").string(), "unit", "--raw"});
+    EXPECT_EQ(r.exit, 5) << r.err;
+    EXPECT_NE(r.out.find("\n  AfrCoef: 1470 -> 1480\n"), std::string::npos) << r.out;
+    EXPECT_EQ(Cli({"diff", "unit", Path("set.ign")}).exit, 0);
+
     // Programming again keeps what the first programming put in.
     WriteSetWithRatio(Path("set2.ign"), "1490", cli);
     r = Cli({"program", Path("set2.ign"), "--read-first"});
