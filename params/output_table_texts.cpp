@@ -27,8 +27,9 @@ constexpr LocalisedText kNarrowSpan{
     "Die Kurve umfasst nur %s V: über weniger als 1 V kann das Steuergerät Lambda nicht fein auflösen.",
     "Křivka pokrývá jen %s V: na méně než 1 V nemůže řídicí jednotka lambda jemně rozlišit."};
 
-constexpr LocalisedText kAfrOnOtherFuelShort{"AFR, not petrol", "AFR, kein Benzin", "AFR, ne benzín"};
-constexpr LocalisedText kNotMonotonicShort{"Not monotonic", "Nicht monoton", "Není monotónní"};
+// The short texts share 93 pixels under the table with the other unit's range.
+constexpr LocalisedText kAfrOnOtherFuelShort{"AFR ≠ petrol", "AFR ≠ Benzin", "AFR ≠ benzín"};
+constexpr LocalisedText kNotMonotonicShort{"Not monotonic", "Nicht monoton", "Nemonotónní"};
 constexpr LocalisedText kNarrowSpanShort{"Span < 1 V", "Spanne < 1 V", "Rozsah < 1 V"};
 
 constexpr LocalisedText kAxisNotIncreasing{"its input points do not rise from point to point",
@@ -148,7 +149,7 @@ std::string OtherUnitRangeText(const OutputCurvePoints& curve) {
     PointValues(curve, 0, firstLambda, firstAfr);
     PointValues(curve, kOutputPoints - 1, lastLambda, lastAfr);
     if (curve.afrAxis) return "λ " + Fixed(firstLambda, 3) + "–" + Fixed(lastLambda, 3);
-    return "AFR " + Fixed(firstAfr, 2) + "–" + Fixed(lastAfr, 2);
+    return "AFR " + Fixed(firstAfr, 1) + "–" + Fixed(lastAfr, 1);
 }
 
 std::string CurvePointsText(const OutputCurvePoints& curve, int language) {

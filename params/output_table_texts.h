@@ -23,7 +23,8 @@ std::string InverseErrorText(InverseError error, const OutputCurvePoints& curve,
 std::string FuelRatioText(int afrCoef);
 
 // Lambda and AFR side by side: the range of the unit the output does not work in, e.g. "λ 0.680–1.224"
-// for an AFR output, "AFR 9.56–30.87" for a lambda output (at the curve's ratio).
+// for an AFR output, "AFR 9.6–30.9" for a lambda output (at the curve's ratio; AFR to 0.1 as the
+// page's AFR axis).
 std::string OtherUnitRangeText(const OutputCurvePoints& curve);
 // A heading and one line per point: "1: λ 0.650 = AFR 9.56 → 0.968 V".
 std::string CurvePointsText(const OutputCurvePoints& curve, int language);

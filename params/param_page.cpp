@@ -36,8 +36,10 @@ PageLook PageLookOf(const ParamBuffers& buffers, bool testMode) {
     look.canSpeedVisible =
         canType == kCanTypeOwn || canType == kCanTypeJ1939 || canType == kCanTypeProprietary;
     look.canIdLabel = CanIdLabel(FieldValue(image, FieldId::CanId));
-    for (int i = 0; i < kOutputs; ++i)
+    for (int i = 0; i < kOutputs; ++i) {
         look.outputAxisMode[static_cast<std::size_t>(i)] = AxisModeOf(FieldValue(image, FieldId::OutMode, i));
+        look.outputWarnings[static_cast<std::size_t>(i)] = OutputWarningsOf(image, i);
+    }
     return look;
 }
 

@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "params/output_warnings.h"
 #include "params/page_values.h"
 #include "params/param_buffers.h"
 
@@ -28,6 +30,7 @@ struct PageLook {
     bool canSpeedVisible = false;                          // CanType 1, 2 or 3
     std::string canIdLabel;                                // "CAN ID = 0x%X" of CanId
     std::array<OutputAxisMode, kOutputs> outputAxisMode{}; // the Y-axis settings of each output table
+    std::array<std::vector<OutputWarning>, kOutputs> outputWarnings{}; // shown beside each output
     friend bool operator==(const PageLook&, const PageLook&) = default;
 };
 

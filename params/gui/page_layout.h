@@ -29,6 +29,11 @@ inline constexpr QPoint kInitialEditor{100, 272};
 inline constexpr QPoint kInitialLabel{185, 276};
 inline constexpr QPoint kFilterEditor{100, 296};
 inline constexpr QPoint kFilterLabel{185, 300};
+// Beside the Lambda/AFR buttons the voltage-table export; under the table, left of the editors, the
+// other unit's range (lambda beside AFR) and the output's warnings.
+inline constexpr QRect kExportButton{234, 20, 28, 20};
+inline constexpr QRect kOtherUnitLabel{6, 274, 93, 18};
+inline constexpr QRect kWarningLabel{6, 292, 93, 28};
 
 // CAN box.
 inline constexpr int kCanButtonLeft = 10;

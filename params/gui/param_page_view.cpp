@@ -2,10 +2,15 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QRadioButton>
+#include <QStyle>
+#include <QToolButton>
 
 #include "params/gui/page_controls.h"
 #include "params/gui/page_layout.h"
@@ -115,6 +120,49 @@ void ParamPageView::BuildOutputBox(QWidget* page, int output) {
     PlaceEditor(o.box, OutFltEditor(output), layout::kFilterEditor, layout::kEditWidth);
     o.filterLabel = PlaceLabel(o.box, layout::kFilterLabel.x(), layout::kFilterLabel.y(),
                                QStringLiteral("Filter [ms]"), QStringLiteral("LabelOutFlt") + n);
+    BuildExport(o, output);
+}
+
+void ParamPageView::BuildExport(OutputBox& o, int output) {
+    const QString n = QString::number(output + 1);
+    o.exportMenu = new QMenu(o.box);
+    o.exportMenu->setObjectName(QStringLiteral("MenuExportOutput") + n);
+    for (int c = 0; c < kExportChoiceCount; ++c) {
+        const auto choice = static_cast<ExportChoice>(c);
+        QAction* action = o.exportMenu->addAction(QString());
+        connect(action, &QAction::triggered, this, [this, output, choice] { ExportChosen(output, choice); });
+        o.exportActions[static_cast<std::size_t>(c)] = action;
+    }
+    const QRect& r = layout::kExportButton;
+    o.exportButton = new QToolButton(o.box);
+    o.exportButton->setObjectName(QStringLiteral("ToolButtonExportOutput") + n);
+    o.exportButton->setGeometry(r);
+    o.exportButton->setIcon(o.box->style()->standardIcon(QStyle::SP_DialogSaveButton));
+    o.exportButton->setMenu(o.exportMenu);
+    o.exportButton->setPopupMode(QToolButton::InstantPopup);
+    // The same menu on the box's free area (the table keeps its own pop-up menu).
+    o.box->setContextMenuPolicy(Qt::CustomContextMenu);
+    QMenu* menu = o.exportMenu;
+    QGroupBox* box = o.box;
+    connect(o.box, &QWidget::customContextMenuRequested, this,
+            [menu, box](const QPoint& at) { menu->popup(box->mapToGlobal(at)); });
+
+    // A size smaller than the page's: the two lines share the room left of the editors.
+    QFont small = o.box->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    const QRect& u = layout::kOtherUnitLabel;
+    o.otherUnit = new QLabel(o.box);
+    o.otherUnit->setFont(small);
+    o.otherUnit->setObjectName(QStringLiteral("LabelOutOtherUnit") + n);
+    o.otherUnit->setGeometry(u);
+    const QRect& w = layout::kWarningLabel;
+    o.warning = new QLabel(o.box);
+    o.warning->setFont(small);
+    o.warning->setObjectName(QStringLiteral("LabelOutWarning") + n);
+    o.warning->setGeometry(w);
+    o.warning->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Dark red reads on light and dark palettes alike.
+    o.warning->setStyleSheet(QStringLiteral("color: #c00000;"));
 }
 
 void ParamPageView::BuildCanBox(QWidget* page) {
@@ -280,6 +328,31 @@ void ParamPageView::Show() {
     canEcuLabel_->setVisible(look.canEcuVisible);
     canSpeedList_->setVisible(look.canSpeedVisible);
     canSpeedLabel_->setVisible(look.canSpeedVisible);
+    ShowOutputNotes();
+}
+
+void ParamPageView::ShowOutputNotes() {
+    for (int i = 0; i < kOutputs; ++i) {
+        const OutputBox& o = outputs_[static_cast<std::size_t>(i)];
+        const OutputCurvePoints curve = OutputCurveOf(buffers_.image, i);
+        o.otherUnit->setText(Utf8(OtherUnitRangeText(curve)));
+        o.otherUnit->setToolTip(Utf8(CurvePointsText(curve, language_)));
+        o.otherUnit->setAccessibleDescription(o.otherUnit->toolTip());
+        // Two short lines at most fit under the table; the tool tip holds every warning in full.
+        QStringList shortTexts, fullTexts;
+        for (const OutputWarning& w : model_.look().outputWarnings[static_cast<std::size_t>(i)]) {
+            shortTexts << Utf8(OutputWarningShortText(w.kind, language_));
+            fullTexts << Utf8(OutputWarningText(w, language_));
+        }
+        if (shortTexts.size() > 2) {
+            shortTexts = shortTexts.mid(0, 2);
+            shortTexts.last() += QStringLiteral(" …");
+        }
+        const QString shown = shortTexts.join(QLatin1Char('\n'));
+        if (o.warning->text() != shown) o.warning->setText(shown);
+        o.warning->setToolTip(fullTexts.join(QStringLiteral("\n\n")));
+        o.warning->setAccessibleDescription(o.warning->toolTip());
+    }
 }
 
 void ParamPageView::Collect() {
@@ -399,6 +472,36 @@ void ParamPageView::OutputModeClicked(int output) {
     editing_.CommitPending();
 }
 
+// ---- Export of the voltage tables ----
+
+ExportOutcome ParamPageView::ExportOutputTo(int output, ExportChoice choice, const QString& path) {
+    // The table is what the page shows: a value still being typed is committed first.
+    editing_.CommitPending();
+    return ExportOutputTable(buffers_.image, output, choice, path.toStdString(), language_);
+}
+
+void ParamPageView::ExportChosen(int output, ExportChoice choice) {
+    editing_.CommitPending();
+    const VoltageExportTexts texts = GetVoltageExportTexts(language_);
+    const QString title = Utf8(texts.dialogTitle).arg(output + 1);
+    QWidget* parent = outputs_[static_cast<std::size_t>(output)].box;
+    if (const std::string refused = NoTableMessage(buffers_.image, output, language_); !refused.empty()) {
+        QMessageBox::warning(parent, title, Utf8(refused));
+        return;
+    }
+    const QString csv = Utf8(texts.csvFilter);
+    const QString text = Utf8(texts.textFilter);
+    QString chosenFilter = csv;
+    QString path = QFileDialog::getSaveFileName(parent, title, QString(), csv + QStringLiteral(";;") + text,
+                                                &chosenFilter);
+    if (path.isEmpty()) return;
+    // A name without a suffix gets the chosen filter's, so that the file is what the user picked.
+    if (QFileInfo(path).suffix().isEmpty())
+        path += chosenFilter == text ? QStringLiteral(".txt") : QStringLiteral(".csv");
+    const ExportOutcome outcome = ExportOutputTo(output, choice, path);
+    if (!outcome.ok) QMessageBox::warning(parent, title, Utf8(outcome.message));
+}
+
 // ---- Language ----
 
 void ParamPageView::ApplyLanguage(int language) {
@@ -420,6 +523,16 @@ void ParamPageView::ApplyLanguage(int language) {
         NameForAccessibility(OutFltEditor(i), caption + QStringLiteral(": ") + Utf8(texts.filterLabel));
         tables_[static_cast<std::size_t>(OutputCurve(i))].tab->setAccessibleName(caption);
     }
+    const VoltageExportTexts exportTexts = GetVoltageExportTexts(language);
+    for (int i = 0; i < kOutputs; ++i) {
+        const OutputBox& o = outputs_[static_cast<std::size_t>(i)];
+        o.exportButton->setToolTip(Utf8(exportTexts.buttonTip));
+        o.exportButton->setAccessibleName(Utf8(exportTexts.buttonTip));
+        for (int c = 0; c < kExportChoiceCount; ++c)
+            o.exportActions[static_cast<std::size_t>(c)]->setText(
+                Utf8(exportTexts.choices[static_cast<std::size_t>(c)]));
+    }
+    ShowOutputNotes();
     SetLabelText(canFilterLabel_, Utf8(texts.filterLabel));
     correctionMode_->setTitle(LiteralCaption(Utf8(texts.correctionGroup)));
     correctionMode_->SetItemText(0, Utf8(texts.correctionFirstItem));

@@ -8,13 +8,17 @@
 #include <memory>
 
 #include "params/gui/value_editors.h"
+#include "params/output_table_export.h"
 #include "params/param_page.h"
 #include "params/table_controls.h"
 
+class QAction;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QMenu;
 class QRadioButton;
+class QToolButton;
 
 namespace zavo {
 
@@ -63,6 +67,11 @@ class ParamPageView : public QObject {
     TTab* FocusedTable() const;
     TableControlList& tableControls() { return tableList_; }
 
+    // The export of output i's voltage table to `path` (CSV or text by its suffix), after the pending
+    // edit is committed; what the user is told when it fails is in the outcome. The menu's actions ask
+    // for the file and come here.
+    ExportOutcome ExportOutputTo(int output, ExportChoice choice, const QString& path);
+
   private:
     struct OutputBox {
         QGroupBox* box = nullptr;
@@ -70,11 +79,17 @@ class ParamPageView : public QObject {
         QRadioButton* afr = nullptr;
         QLabel* initialLabel = nullptr;
         QLabel* filterLabel = nullptr;
+        QToolButton* exportButton = nullptr;
+        QMenu* exportMenu = nullptr; // also the box's context menu
+        std::array<QAction*, kExportChoiceCount> exportActions{};
+        QLabel* otherUnit = nullptr; // lambda beside AFR: the range in the unit the output does not use
+        QLabel* warning = nullptr;
     };
 
     void Build(QWidget* page);
     void BuildFuelBox(QWidget* page);
     void BuildOutputBox(QWidget* page, int output);
+    void BuildExport(OutputBox& o, int output);
     void BuildCanBox(QWidget* page);
     void BuildRightColumn(QWidget* page);
     PageTableSlot BuildTable(QWidget* parent, QPoint place, PageCurve curve, const char* name);
@@ -85,6 +100,8 @@ class ParamPageView : public QObject {
     void PlaceEditor(QWidget* parent, PageEditor id, QPoint place, int editWidth);
 
     void Show();
+    // The other unit's range and the warnings of each output, in the current language.
+    void ShowOutputNotes();
     void Collect();
     void ShowEditor(PageEditor id);
     int EditorPosition(PageEditor id) const;
@@ -95,6 +112,8 @@ class ParamPageView : public QObject {
 
     void FuelSelected(int index);
     void OutputModeClicked(int output);
+    // A choice of the export menu: says why there is no table, or asks for the file and writes it.
+    void ExportChosen(int output, ExportChoice choice);
     // A table reports its values changed (the change protocol gathered them).
     void TableChanged(PageCurve curve);
 

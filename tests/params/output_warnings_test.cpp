@@ -116,12 +116,13 @@ TEST(OutputWarnings, LambdaAndAfrSideBySide) {
     // Output 1 works in AFR: its other unit is lambda at 14.70 (10.0 / 14.7 = 0.680, 18.0 / 14.7 = 1.224);
     // output 2 in lambda: AFR 0.650 x 14.70 = 9.555 and 2.100 x 14.70 = 30.87.
     EXPECT_EQ(OtherUnitRangeText(OutputCurveOf(image, 0)), "λ 0.680–1.224");
-    const std::string afr = OtherUnitRangeText(OutputCurveOf(image, 1));
-    EXPECT_EQ(afr.substr(afr.size() - 5), "30.87");
+    EXPECT_EQ(OtherUnitRangeText(OutputCurveOf(image, 1)), "AFR 9.6–30.9");
     SetFieldValue(image, FieldId::FuelType, 0, 0);
     SetFieldValue(image, FieldId::AfrCoef, 0, 900);
     EXPECT_EQ(OtherUnitRangeText(OutputCurveOf(image, 0)), "λ 1.111–2.000");
-    EXPECT_EQ(OtherUnitRangeText(OutputCurveOf(image, 1)), "AFR 5.85–18.90");
+    SetFieldValue(image, FieldId::AfrCoef, 0, 1000);
+    EXPECT_EQ(OtherUnitRangeText(OutputCurveOf(image, 1)), "AFR 6.5–21.0"); // 0.650 x 10, 2.100 x 10
+    SetFieldValue(image, FieldId::AfrCoef, 0, 900);
     const std::string points = CurvePointsText(OutputCurveOf(image, 1), kLanguageEnglish);
     EXPECT_NE(points.find("at the ratio 9.00:"), std::string::npos);
     EXPECT_NE(points.find("\n4: λ 1.010 = AFR 9.09 → 0.263 V"), std::string::npos);

@@ -122,6 +122,24 @@ TEST(AxisConversion, PointsConvertWithCeilingAndTruncation) {
     }
 }
 
+// The page's warnings follow the fuel and the outputs' modes: LPG makes output 1 (AFR) warn, switching
+// it to lambda ends that; output 2 stays narrow (0.030..0.968 V) throughout.
+TEST_F(PageTest, OutputWarningsFollowFuelAndMode) {
+    using Kind = OutputWarningKind;
+    const std::vector<OutputWarning> narrow{{Kind::NarrowSpan, 938}};
+    EXPECT_TRUE(page.look().outputWarnings[0].empty());
+    EXPECT_EQ(page.look().outputWarnings[1], narrow);
+    page.values().fuelIndex = 2; // LPG
+    ASSERT_TRUE(page.FuelSelected(buffers));
+    Commit();
+    EXPECT_EQ(page.look().outputWarnings[0], (std::vector<OutputWarning>{{Kind::AfrOnOtherFuel, 1550}}));
+    page.values().outputMode[0] = kOutModeLambda;
+    ASSERT_TRUE(page.OutputModeSelected(buffers, 0));
+    Commit();
+    EXPECT_TRUE(page.look().outputWarnings[0].empty());
+    EXPECT_EQ(page.look().outputWarnings[1], narrow);
+}
+
 TEST_F(PageTest, ACanTypeShowsOnlyItsControls) {
     struct Case {
         int canType;
