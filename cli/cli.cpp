@@ -9,6 +9,7 @@
 #include "cli/command_doctor.h"
 #include "cli/command_export.h"
 #include "cli/command_handover.h"
+#include "cli/command_help.h"
 #include "cli/command_record.h"
 #include "cli/device_commands.h"
 #include "cli/file_commands.h"
@@ -18,13 +19,11 @@ namespace zavo::cli {
 
 namespace {
 
-void PrintUsage(std::ostream& out) {
-    out << "usage: zavo-cli [--version] [--help] COMMAND [ARGS...]\n"
-           "\n"
-           "Configuration and monitoring of a ZAVO wideband lambda controller from the command line.\n"
-           "\n"
-        << kFileCommandsUsage << kExportUsage << "\n"
-        << kDeviceCommandsUsage << kRecordUsage << kHandoverUsage << kDoctorUsage;
+// "--help" or "-h" after a command asks for its help.
+bool AsksForHelp(const std::vector<std::string>& rest) {
+    for (const std::string& a : rest)
+        if (a == "--help" || a == "-h") return true;
+    return false;
 }
 
 } // namespace
@@ -39,7 +38,7 @@ int Run(const std::vector<std::string>& argsIn, std::ostream& out, std::ostream&
         return 2;
     }
     if (args.empty()) {
-        PrintUsage(err);
+        PrintMainHelp(err);
         return 2;
     }
     const std::string& command = args[0];
@@ -47,11 +46,15 @@ int Run(const std::vector<std::string>& argsIn, std::ostream& out, std::ostream&
         out << "zavo-cli " << build::kVersion << " (built " << build::kDate << " " << build::kTime << ")\n";
         return 0;
     }
-    if (command == "--help" || command == "help" || command == "-h") {
-        PrintUsage(out);
-        return 0;
-    }
     const std::vector<std::string> rest(args.begin() + 1, args.end());
+    if (command == "--help" || command == "-h") return CommandHelpCommand({}, out, err);
+    if (command == "help") return CommandHelpCommand(rest, out, err);
+    if (AsksForHelp(rest)) {
+        if (const CommandHelp* help = FindCommandHelp(command)) {
+            PrintCommandHelp(*help, out);
+            return 0;
+        }
+    }
     if (command == "new") return CommandNew(rest, out, err);
     if (command == "image") return CommandImage(rest, out, err);
     if (command == "ign") return CommandIgn(rest, out, err);

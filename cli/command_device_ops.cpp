@@ -440,24 +440,4 @@ int CommandReset(const GlobalOptions& options, const std::vector<std::string>& a
     return kExitLinkFailed;
 }
 
-const char* const kDeviceCommandsUsage =
-    "Device commands (global options anywhere: --config-dir DIR, --port COMn=PATH, --com auto|offline|N,\n"
-    "--trace FILE, --demo):\n"
-    "  ports                          list the serial ports with their COM numbers\n"
-    "  identify [--timeout S] [--json] find the unit: name, hardware, parameter-set version, port\n"
-    "  monitor [--count N] [--csv|--json]  live values, one line per block\n"
-    "  read [-o FILE.ign] [--image IMAGE.bin]  read the unit's parameters (exit 4: read lock set)\n"
-    "  verify FILE.ign|IMAGE.bin [--force]  compare the unit with a file (exit 5: different)\n"
-    "  program FILE.ign|IMAGE.bin [--read-first] [--force] [--go-on-without-backup]\n"
-    "                                 keep the unit's memory as a backup, then write, flash, read back and\n"
-    "                                 compare (exit 5: mismatch); a file with values outside the page's\n"
-    "                                 ranges or without some values is refused unless --force; a backup\n"
-    "                                 that cannot be kept writes nothing unless --go-on-without-backup\n"
-    "  reset                          restart the unit; done when it answers again\n"
-    "  diff A B [--json] [--raw]      the fields in which two parameter sets differ; A, B: FILE.ign,\n"
-    "                                 IMAGE.bin or unit (read now); exit 5 when they differ\n"
-    "Exit codes: 0 done and confirmed by the unit, 1 link or file failure, 2 no unit or bad usage,\n"
-    "3 parameter-set version mismatch, 4 data locked (program --read-first writes nothing then),\n"
-    "5 verification mismatch.\n";
-
 } // namespace zavo::cli

@@ -16,9 +16,6 @@
 
 namespace zavo::cli {
 
-const char* const kDoctorUsage =
-    "  doctor [--no-open]             why a serial port cannot be used, and what fixes it\n";
-
 namespace {
 
 void PrintUser(const PortDoctor& doctor, std::ostream& out) {

@@ -11,6 +11,4 @@ namespace zavo::cli {
 int CommandDoctor(const GlobalOptions& options, const std::vector<std::string>& args, std::ostream& out,
                   std::ostream& err);
 
-extern const char* const kDoctorUsage;
-
 } // namespace zavo::cli

@@ -127,11 +127,4 @@ int CommandExport(const std::vector<std::string>& args, std::ostream& out, std::
     return kExitOk;
 }
 
-const char* const kExportUsage =
-    "  export FILE.ign|IMAGE.bin --output 1|2 [--afr] [--step VOLTS | --points] [--format csv|text]\n"
-    "                                the voltage -> lambda (or AFR, at the file's fuel ratio) table of an\n"
-    "                                output's curve for the engine computer, 0..5 V in 0.1 V steps or at\n"
-    "                                the six points, to standard output; CSV, or the two tab-separated\n"
-    "                                rows (volts, values) that tuning programs take\n";
-
 } // namespace zavo::cli

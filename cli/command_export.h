@@ -11,6 +11,4 @@ namespace zavo::cli {
 // Exit codes: 0 table written, 1 the file cannot be read or its curve gives no table, 2 bad usage.
 int CommandExport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
-extern const char* const kExportUsage;
-
 } // namespace zavo::cli

@@ -9,11 +9,6 @@
 
 namespace zavo::cli {
 
-const char* const kRecordUsage =
-    "  record FILE [--duration S] [--count N] [--timeout S]  live values into a CSV recording until S\n"
-    "                                 seconds or N rows have passed or Ctrl+C; the file is complete\n"
-    "                                 whenever it ends\n";
-
 namespace {
 
 constexpr const char* kUsage =

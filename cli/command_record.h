@@ -14,6 +14,4 @@ namespace zavo::cli {
 int CommandRecord(const GlobalOptions& options, const std::vector<std::string>& args, std::ostream& out,
                   std::ostream& err);
 
-extern const char* const kRecordUsage;
-
 } // namespace zavo::cli

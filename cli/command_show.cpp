@@ -142,12 +142,4 @@ int CommandShow(const std::vector<std::string>& argsIn, std::ostream& out, std::
     return kExitOk;
 }
 
-const char* const kFileCommandsUsage =
-    "Parameter files (no unit needed):\n"
-    "  new -o FILE.ign               write the default parameter set\n"
-    "  image FILE.ign -o IMAGE.bin   write the 192-byte parameter image that opening FILE.ign gives\n"
-    "                                (values outside the page's ranges are named and held within them)\n"
-    "  ign IMAGE.bin -o FILE.ign     save a 192-byte parameter image as a parameter file (normalised)\n"
-    "  show FILE.ign|IMAGE.bin       list every parameter with its value and unit\n";
-
 } // namespace zavo::cli

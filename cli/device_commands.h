@@ -29,6 +29,4 @@ int CommandReset(const GlobalOptions& options, const std::vector<std::string>& a
 int CommandDiff(const GlobalOptions& options, const std::vector<std::string>& args, std::ostream& out,
                 std::ostream& err);
 
-extern const char* const kDeviceCommandsUsage;
-
 } // namespace zavo::cli

@@ -16,7 +16,4 @@ int CommandImage(const std::vector<std::string>& args, std::ostream& out, std::o
 int CommandIgn(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int CommandShow(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
-// The lines of the --help text for these commands.
-extern const char* const kFileCommandsUsage;
-
 } // namespace zavo::cli

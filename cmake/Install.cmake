@@ -9,8 +9,18 @@ set(ZAVO_APP_ID example.zavo.zavo)
 install(TARGETS zavo-cli zavo-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # Manual pages are roff sources; the build compresses them (gzip -n: no time stamp, reproducible).
+# zavo-cli(1) is made by zavo-cli itself from its help texts, so page and help cannot differ.
 set(_zavo_man_pages)
-foreach(_page zavo zavo-cli zavo-sim)
+set(_gz ${CMAKE_BINARY_DIR}/man/zavo-cli.1.gz)
+add_custom_command(
+  OUTPUT ${_gz}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+  COMMAND sh -c "'$<TARGET_FILE:zavo-cli>' help --man | gzip -9n > '${_gz}'"
+  DEPENDS zavo-cli
+  COMMENT "Manual page zavo-cli(1) from the help of zavo-cli"
+  VERBATIM)
+list(APPEND _zavo_man_pages ${_gz})
+foreach(_page zavo zavo-sim)
   set(_gz ${CMAKE_BINARY_DIR}/man/${_page}.1.gz)
   add_custom_command(
     OUTPUT ${_gz}

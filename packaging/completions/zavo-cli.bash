@@ -9,7 +9,7 @@ _zavo_cli() {
     local cur=${COMP_WORDS[COMP_CWORD]} prev=
     ((COMP_CWORD > 0)) && prev=${COMP_WORDS[COMP_CWORD - 1]}
     local commands="ports doctor identify monitor read verify program reset handover new image ign show help"
-    local globals="--config-dir --port --com --trace --demo --help --version"
+    local globals="--config-dir --port --com --trace --demo --quiet -q --verbose --help --version"
     COMPREPLY=()
 
     case $prev in
@@ -54,7 +54,9 @@ _zavo_cli() {
     identify) words="--timeout --json $globals" ;;
     monitor) words="--count --csv --json $globals" ;;
     read) words="-o --image $globals" ;;
-    verify | show | image | ign) words="-o $globals"; files=yes ;;
+    verify) words="--force --json --raw $globals"; files=yes ;;
+    show) words="--raw $globals"; files=yes ;;
+    image | ign) words="-o $globals"; files=yes ;;
     program) words="--read-first --force $globals"; files=yes ;;
     new) words="-o $globals" ;;
     handover) words="release restart takeback --socket $globals" ;;
