@@ -9,7 +9,7 @@
 namespace zavo {
 
 std::string AboutVersionText() {
-    return "Version - " + std::to_string(kProgramTypeNumber) + "_" + std::to_string(kProgramVersionNumber);
+    return std::string("Version ") + build::kVersion;
 }
 
 std::string AboutDateText(std::string_view isoDate) {
@@ -48,6 +48,20 @@ std::filesystem::path ManualPath(const std::filesystem::path& exeDir, int langua
     std::error_code ec;
     if (!std::filesystem::exists(beside, ec) && std::filesystem::exists(installed, ec)) return installed;
     return beside;
+}
+
+ManualFailure DescribeManualFailure(const std::filesystem::path& manual, bool manualExists, int language) {
+    const MessageTexts texts = BuildMessageTexts(language);
+    ManualFailure failure;
+    failure.message = texts.TextManualError + "\n\n" +
+                      (manualExists ? texts.TextManualNoViewer : texts.TextManualMissing) + "\n" +
+                      texts.TextManualWhere + "\n" + manual.string();
+    if (manualExists) {
+        failure.offerFolder = true;
+        failure.folder = manual.parent_path();
+        failure.message += "\n\n" + texts.TextOpenFolderQuestion;
+    }
+    return failure;
 }
 
 } // namespace zavo

@@ -156,7 +156,8 @@ bool Discovery::Connect(int port, const IdentifyReply& reply) {
     sink_.ComMenuChanged();
     if (state == kLinkMismatch) {
         char text[128];
-        std::snprintf(text, sizeof text, kTextUnmatched, kParamSetVersion, reply.word3);
+        const char* advice = reply.word3 < kParamSetVersion ? kTextUpdateFirmware : kTextUpdateProgram;
+        std::snprintf(text, sizeof text, kTextUnmatched, kParamSetVersion, reply.word3, advice);
         sink_.ShowStatus(kStatusConnection, text, kDurationNoExpiry, kColourBlack, kColourRed,
                          kPriorityConnected);
     } else {

@@ -38,7 +38,10 @@ inline constexpr const char* kTextNoConnection = "\x01No connection\x01...";
 // Two literals: "\x01c..." would read as the escape \x01c.
 inline constexpr const char* kTextConnected = "ZAVO \x01"
                                               "connected\x01";
-inline constexpr const char* kTextUnmatched = "\x01Unmatched PC/ZAVO versions\x01 !  PC-%d, ZAVO-%d";
+// A unit of another parameter-set version: both versions, and which side to update (the older one).
+inline constexpr const char* kTextUnmatched = "\x01Unmatched PC/ZAVO versions\x01 !  PC-%d, ZAVO-%d - %s";
+inline constexpr const char* kTextUpdateFirmware = "\x01Update the firmware of the unit\x01";
+inline constexpr const char* kTextUpdateProgram = "\x01Update this program\x01";
 inline constexpr const char* kTextOlderUnit = "COM%i:%s RS:%i";
 inline constexpr const char* kTextForeignUnit = "%s HW:%i RS:%i";
 // Shown once per port that exists but may not be opened by this user.

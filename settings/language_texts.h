@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zavo {
 
@@ -31,18 +32,24 @@ struct ControlText {
 // The message texts, rebuilt whenever the language is applied and read by the parts that show the
 // messages (file errors, version errors, the COM menu, the window caption, the printout, help).
 struct MessageTexts {
-    std::string TextTitle;           // "  ZAVO" in every language
-    std::string TextManualFile;      // "manual_ZAVO_en.pdf" / "_de" / "_cz"
-    std::string TextBootloader;      // caption suffix while a loader holds the port
-    std::string TextOpenFileError;   // "Open file error!"
-    std::string TextManualError;     // "Error by opening file " + TextManualFile + " !"
-    std::string TextVersionError;    // unit program does not match
-    std::string TextIgnVersionError; // ".ign" file of another version
-    std::string TextPrintDate;       // heading of the print time on a printout
-    std::string TextComOffline;      // COM menu item "COM &offline"
-    std::string TextComAuto;         // COM menu item "COM &auto"
-    std::string TextSaveFileError;   // "Save file error!" (a file that could not be written)
-    std::string TextIgnValuesHeld;   // heading of an opened file's values outside the ranges or missing
+    std::string TextTitle;              // "  ZAVO" in every language
+    std::string TextManualFile;         // "manual_ZAVO_en.pdf" / "_de" / "_cz"
+    std::string TextBootloader;         // caption suffix while a loader holds the port
+    std::string TextOpenFileError;      // "Open file error!"
+    std::string TextManualError;        // "Error by opening file " + TextManualFile + " !"
+    std::string TextVersionError;       // unit program does not match
+    std::string TextIgnVersionError;    // ".ign" file of another version
+    std::string TextPrintDate;          // heading of the print time on a printout
+    std::string TextComOffline;         // COM menu item "COM &offline"
+    std::string TextComAuto;            // COM menu item "COM &auto"
+    std::string TextSaveFileError;      // "Save file error!" (a file that could not be written)
+    std::string TextIgnValuesHeld;      // heading of an opened file's values outside the ranges or missing
+    std::string TextIgnFileFilter;      // file dialogs: "ZAVO parameters (*.ign)"
+    std::string TextAllFilesFilter;     // file dialogs: "All files (*)"
+    std::string TextManualWhere;        // "The manual is here:" (before its full path)
+    std::string TextManualNoViewer;     // the manual is there, but nothing could show it
+    std::string TextManualMissing;      // the manual is not where it should be
+    std::string TextOpenFolderQuestion; // offer to open the manual's folder instead
 };
 
 MessageTexts BuildMessageTexts(int language);
@@ -69,18 +76,30 @@ std::span<const ControlText> HintTable();
 
 // Texts of the parameter-page controls that carry no object name of their own.
 struct PageTexts {
-    std::string_view fuelBox;                  // caption of the fuel group box
-    std::array<std::string_view, 5> fuelItems; // items of the fuel list, in FuelType order
-    std::string_view stoichLabel;              // label beside the stoichiometric ratio editor
-    std::string_view canSpeedLabel;            // label of the CAN speed list
-    std::string_view outputBox;                // output box caption, followed by " 1" or " 2"
-    std::string_view filterLabel;              // the three filter labels
-    std::string_view initialLabel;             // the initial-voltage label of each output box
-    std::string_view correctionGroup;          // caption of the correction radio group
-    std::string_view correctionFirstItem;      // its first item; the other items keep their texts
+    std::string_view fuelBox;                         // caption of the fuel group box
+    std::array<std::string_view, 5> fuelItems;        // items of the fuel list, in FuelType order
+    std::string_view stoichLabel;                     // label beside the stoichiometric ratio editor
+    std::string_view canSpeedLabel;                   // label of the CAN speed list
+    std::string_view outputBox;                       // output box caption, followed by " 1" or " 2"
+    std::string_view filterLabel;                     // the three filter labels
+    std::string_view initialLabel;                    // the initial-voltage label of each output box
+    std::string_view correctionGroup;                 // caption of the correction radio group
+    std::string_view correctionFirstItem;             // its first item; the other items keep their texts
+    std::string_view lambdaRangeGroup;                // caption of the lambda-range radio group
+    std::array<std::string_view, 2> lambdaRangeItems; // its two items
+    std::string_view canTypeNone;                     // the first CAN protocol button ("None")
+    std::array<std::string_view, 2> indicatorItems;   // the dial's "Lambda" and "AFR" radio items
 };
 
 PageTexts GetPageTexts(int language);
+
+// Every text above in its three languages, named for a reader of a test failure ("caption MenuFile",
+// "TextOpenFileError", "page fuel box"), so that a check can find texts that a language lacks.
+struct CatalogueText {
+    std::string name;
+    LocalisedText text;
+};
+std::vector<CatalogueText> LanguageTextCatalogue();
 
 // Number of blanks between the title and the file path in the window caption, and between the path
 // and the loader text.

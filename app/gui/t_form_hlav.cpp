@@ -303,7 +303,9 @@ void TFormHlav::MenuCom1Click(int item) {
 void TFormHlav::RefreshHistoryMenu() {
     for (int k = 1; k <= RecentFiles::kMenuItems; ++k) {
         QAction* item = historyItems_[static_cast<std::size_t>(k - 1)];
-        item->setText(QString::fromStdString(recent_.Caption(k)));
+        // "&1 name": the number is the item's key; a '&' of the file name is shown as it is.
+        QString caption = QString::fromStdString(recent_.Caption(k));
+        item->setText(QLatin1Char('&') + caption.replace(QLatin1Char('&'), QLatin1String("&&")));
         item->setVisible(recent_.ItemVisible(k));
     }
     menuHistoryEnd_->setVisible(recent_.HistoryEndVisible());

@@ -160,6 +160,7 @@ class TFormHlav : public QMainWindow {
     // tick, outside the timer) whether to program without a backup.
     void AskWhenTheBackupFailed();
     void AskToProgramWithoutBackup();
+    bool OpenDocument(const QString& path);
     void ChooseAndOpen(bool exeDir);
     void ChooseAndSave(bool exeDir);
     void PreparePrint();

@@ -20,8 +20,6 @@ namespace {
 
 // Result messages on status line 2 have priority 10; clearing the line uses the same.
 constexpr int kPriorityResult = 10;
-const QString kOpenFilter = QStringLiteral("Ignition Parametrs(*.ign);;All Files (*.*)");
-const QString kSaveFilter = QStringLiteral("Ignition Parametrs(*.ign)");
 
 QString PathText(const std::filesystem::path& path) {
     return QString::fromStdString(path.string());
@@ -50,14 +48,17 @@ void TFormHlav::MenuNewClick() {
 
 void TFormHlav::ChooseAndOpen(bool exeDir) {
     const QString start = exeDir ? PathText(defaultParamFile_) : QString::fromStdString(iniDir_);
-    const QString path = QFileDialog::getOpenFileName(this, QString(), start, kOpenFilter);
+    const QString filter =
+        QString::fromStdString(texts_.TextIgnFileFilter + ";;" + texts_.TextAllFilesFilter);
+    const QString path = QFileDialog::getOpenFileName(this, QString(), start, filter);
     if (path.isEmpty()) return;
     OpenFile(path.toStdString());
 }
 
 void TFormHlav::ChooseAndSave(bool exeDir) {
     QFileDialog dialog(this, QString(),
-                       exeDir ? PathText(defaultParamFile_) : QString::fromStdString(iniDir_), kSaveFilter);
+                       exeDir ? PathText(defaultParamFile_) : QString::fromStdString(iniDir_),
+                       QString::fromStdString(texts_.TextIgnFileFilter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("ign"));
     if (exeDir) dialog.selectFile(PathText(defaultParamFile_));
@@ -141,18 +142,24 @@ std::filesystem::path TFormHlav::ManualPath() const {
     return zavo::ManualPath(QCoreApplication::applicationDirPath().toStdString(), language_);
 }
 
+bool TFormHlav::OpenDocument(const QString& path) {
+    if (openDocument_) return openDocument_(path);
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
 void TFormHlav::MenuContensClick() {
     const std::filesystem::path path = ManualPath();
-    bool opened = false;
-    if (openDocument_) {
-        opened = openDocument_(PathText(path));
-    } else {
-        // The desktop's opener cannot tell whether the file exists; a missing manual is caught here.
-        std::error_code error;
-        opened = std::filesystem::is_regular_file(path, error) &&
-                 QDesktopServices::openUrl(QUrl::fromLocalFile(PathText(path)));
+    // The desktop's opener cannot tell whether the file exists; a missing manual is caught here.
+    std::error_code error;
+    const bool exists = std::filesystem::is_regular_file(path, error);
+    if ((exists || openDocument_) && OpenDocument(PathText(path))) return;
+    const ManualFailure failure = DescribeManualFailure(path, exists, language_);
+    const QString text = QString::fromStdString(failure.message);
+    if (!failure.offerFolder) {
+        ShowMessage(text);
+        return;
     }
-    if (!opened) ShowMessage(QString::fromStdString(texts_.TextManualError));
+    if (AskQuestion(text)) OpenDocument(PathText(failure.folder));
 }
 
 void TFormHlav::MenuAboutClick() {

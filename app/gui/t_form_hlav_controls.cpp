@@ -80,17 +80,20 @@ void TFormHlav::BuildMenus() {
     };
 
     QMenu* file = addMenu("MenuFile", "&File", nullptr);
-    connect(AddMenuItem(file, "MenuNew", "&New", Qt::CTRL | Qt::Key_N, "New|Set default parametrs"),
+    connect(AddMenuItem(file, "MenuNew", "&New", Qt::CTRL | Qt::Key_N, "New|Set default parameters"),
             &QAction::triggered, this, &TFormHlav::MenuNewClick);
-    connect(AddMenuItem(file, "MenuOpen", "&Open", Qt::Key_F3, "Open|Open file with parametrs"),
-            &QAction::triggered, this, [this] { ChooseAndOpen(false); });
-    connect(AddMenuItem(file, "MenuOpenExeDir", "Open from exe dir", Qt::CTRL | Qt::Key_F3, nullptr),
+    QAction* open = AddMenuItem(file, "MenuOpen", "&Open", Qt::Key_F3, "Open|Open file with parameters");
+    // The desktop's usual keys beside the function keys.
+    open->setShortcuts({QKeySequence(Qt::Key_F3), QKeySequence(Qt::CTRL | Qt::Key_O)});
+    connect(open, &QAction::triggered, this, [this] { ChooseAndOpen(false); });
+    connect(AddMenuItem(file, "MenuOpenExeDir", "Open &from exe dir", Qt::CTRL | Qt::Key_F3, nullptr),
             &QAction::triggered, this, [this] { ChooseAndOpen(true); });
-    connect(AddMenuItem(file, "MenuSave", "&Save", Qt::Key_F2, "Save|Save parametrs to file"),
-            &QAction::triggered, this, [this] { ChooseAndSave(false); });
-    connect(AddMenuItem(file, "MenuSaveExeDir", "Save to exe dir", Qt::CTRL | Qt::Key_F2, nullptr),
+    QAction* save = AddMenuItem(file, "MenuSave", "&Save", Qt::Key_F2, "Save|Save parameters to file");
+    save->setShortcuts({QKeySequence(Qt::Key_F2), QKeySequence(Qt::CTRL | Qt::Key_S)});
+    connect(save, &QAction::triggered, this, [this] { ChooseAndSave(false); });
+    connect(AddMenuItem(file, "MenuSaveExeDir", "Save &to exe dir", Qt::CTRL | Qt::Key_F2, nullptr),
             &QAction::triggered, this, [this] { ChooseAndSave(true); });
-    connect(AddMenuItem(file, "MenuPrint", "&Print", Qt::CTRL | Qt::Key_P, "Print|Print parametrs"),
+    connect(AddMenuItem(file, "MenuPrint", "&Print", Qt::CTRL | Qt::Key_P, "Print|Print parameters"),
             &QAction::triggered, this, &TFormHlav::MenuPrintClick);
     file->addSeparator();
     for (int k = 1; k <= RecentFiles::kMenuItems; ++k) {
@@ -105,53 +108,53 @@ void TFormHlav::BuildMenus() {
     menuHistoryEnd_->setObjectName(QStringLiteral("MenuHistoryEnd"));
     menuHistoryEnd_->setVisible(false);
     actions_["MenuHistoryEnd"] = menuHistoryEnd_;
-    connect(AddMenuItem(file, "MenuExit", "E&xit", {}, "Exit|End of program"), &QAction::triggered, this,
-            &QWidget::close);
+    connect(AddMenuItem(file, "MenuExit", "E&xit", Qt::CTRL | Qt::Key_Q, "Exit|End of program"),
+            &QAction::triggered, this, &QWidget::close);
 
     addMenu("MenuCom", "&Com", "Com|Set number of com ");
 
     QMenu* device = addMenu("MenuDevice", "&Device", nullptr);
-    connect(AddMenuItem(device, "MenuRead", "&Read", Qt::Key_F7, "Read|Reading parametrs from ignition"),
+    connect(AddMenuItem(device, "MenuRead", "&Read", Qt::Key_F7, "Read|Reading parameters from the unit"),
             &QAction::triggered, this, &TFormHlav::MenuReadClick);
     connect(AddMenuItem(device, "MenuVerify", "&Verify", Qt::Key_F8,
-                        "Verify|Compare set parametrs  with parametrs of ignition"),
+                        "Verify|Compare the set parameters with the parameters of the unit"),
             &QAction::triggered, this, &TFormHlav::MenuVerifyClick);
     connect(AddMenuItem(device, "MenuProgram", "&Program", Qt::Key_F9,
-                        "Programing|Programing  set parametrs to ignition"),
+                        "Program|Programming the set parameters into the unit"),
             &QAction::triggered, this, &TFormHlav::MenuProgramClick);
-    connect(AddMenuItem(device, "MenuReset", "Reset", Qt::Key_F12, nullptr), &QAction::triggered, this,
+    connect(AddMenuItem(device, "MenuReset", "R&eset", Qt::Key_F12, nullptr), &QAction::triggered, this,
             &TFormHlav::MenuResetClick);
 
-    QMenu* tools = addMenu("MenuTools", "Tools", nullptr);
+    QMenu* tools = addMenu("MenuTools", "&Tools", nullptr);
     // The table operations act on the table controls of the parameter page; until a page provides
     // them the items stay disabled (the page connects and enables them).
-    AddMenuItem(tools, "MenuToolsMinus", "Minus ", Qt::Key_F4, nullptr)->setEnabled(false);
-    AddMenuItem(tools, "MenuToolsPlus", "Plus", Qt::Key_F5, nullptr)->setEnabled(false);
-    AddMenuItem(tools, "MenuZpet", "Undo", Qt::CTRL | Qt::Key_Z, nullptr)->setEnabled(false);
-    AddMenuItem(tools, "MenuZnovu", "Redo", Qt::CTRL | Qt::ALT | Qt::Key_Z, nullptr)->setEnabled(false);
-    QAction* ladeni = AddMenuItem(tools, "MenuLadeniOn", "Tunning On-Off", Qt::Key_F6, nullptr);
+    AddMenuItem(tools, "MenuToolsMinus", "&Minus ", Qt::Key_F4, nullptr)->setEnabled(false);
+    AddMenuItem(tools, "MenuToolsPlus", "&Plus", Qt::Key_F5, nullptr)->setEnabled(false);
+    AddMenuItem(tools, "MenuZpet", "&Undo", Qt::CTRL | Qt::Key_Z, nullptr)->setEnabled(false);
+    AddMenuItem(tools, "MenuZnovu", "&Redo", Qt::CTRL | Qt::ALT | Qt::Key_Z, nullptr)->setEnabled(false);
+    QAction* ladeni = AddMenuItem(tools, "MenuLadeniOn", "&Tuning On-Off", Qt::Key_F6, nullptr);
     ladeni->setCheckable(true);
     ladeni->setChecked(true);
     // The item does nothing and keeps its check mark.
     connect(ladeni, &QAction::triggered, ladeni, [ladeni] { ladeni->setChecked(true); });
-    AddMenuItem(tools, "MenuInterpol", "Interpolace", Qt::CTRL | Qt::Key_I, nullptr)->setEnabled(false);
+    AddMenuItem(tools, "MenuInterpol", "&Interpolation", Qt::CTRL | Qt::Key_I, nullptr)->setEnabled(false);
 
-    QMenu* language = addMenu("MenuLanguage", "&Language", "Language|Set English or Czech");
+    QMenu* language = addMenu("MenuLanguage", "&Language", "Language|Set English, German or Czech");
     languageGroup_ = new QActionGroup(this);
     const std::pair<const char*, int> languages[] = {
         {"MenuEnglish", kLanguageEnglish}, {"MenuGerman", kLanguageGerman}, {"MenuCzech", kLanguageCzech}};
-    const char* captions[] = {"&English", "&German", "&Czech"};
+    const char* captions[] = {"&English", "&German - Deutsch", "&Czech - Česky"};
     for (std::size_t i = 0; i < 3; ++i) {
         QAction* item = AddMenuItem(language, languages[i].first, captions[i], {},
-                                    i == 0 ? "|Set Englich menu" : nullptr);
+                                    i == 0 ? "|Set English menu" : nullptr);
         item->setCheckable(true);
         languageGroup_->addAction(item);
         const int index = languages[i].second;
         connect(item, &QAction::triggered, this, [this, index] { SetLanguage(index); });
     }
 
-    QMenu* help = addMenu("MenuHelp", "&Help", "Not available jet");
-    connect(AddMenuItem(help, "MenuContens", "&Contens", Qt::Key_F1, nullptr), &QAction::triggered, this,
+    QMenu* help = addMenu("MenuHelp", "&Help", "Help|Manual and program information");
+    connect(AddMenuItem(help, "MenuContens", "&Contents...", Qt::Key_F1, nullptr), &QAction::triggered, this,
             &TFormHlav::MenuContensClick);
     connect(AddMenuItem(help, "MenuAbout", "&About...", {}, nullptr), &QAction::triggered, this,
             &TFormHlav::MenuAboutClick);
@@ -184,10 +187,10 @@ void TFormHlav::BuildToolBar() {
         const char* hint;
     };
     const Speed speeds[] = {
-        {"SpeedButtonNew", ToolIcon::New, "New|Set default parametrs"},
-        {"SpeedButtonOpen", ToolIcon::Open, "Open|Open file with parametrs"},
-        {"SpeedButtonSave", ToolIcon::Save, "Save|Save parametrs to file"},
-        {"SpeedButtonPrint", ToolIcon::Print, "Print|Print parametrs"},
+        {"SpeedButtonNew", ToolIcon::New, "New|Set default parameters"},
+        {"SpeedButtonOpen", ToolIcon::Open, "Open|Open file with parameters"},
+        {"SpeedButtonSave", ToolIcon::Save, "Save|Save parameters to file"},
+        {"SpeedButtonPrint", ToolIcon::Print, "Print|Print parameters"},
         {"SpeedButtonZpet", ToolIcon::Undo, "Undo"},
         {"SpeedButtonZnovu", ToolIcon::Redo, "Redo"},
     };
@@ -224,11 +227,11 @@ void TFormHlav::BuildToolBar() {
         button->setEnabled(false); // until the unit is connected with the matching version
         return button;
     };
-    buttonRead_ = makeButton("ButtonRead", "&Read", "Read|Reading parametrs from ignition", 0);
-    buttonVerify_ =
-        makeButton("ButtonVerify", "Verify", "Verify|Compare set parametrs  with parametrs of ignition", 1);
+    buttonRead_ = makeButton("ButtonRead", "&Read", "Read|Reading parameters from the unit", 0);
+    buttonVerify_ = makeButton("ButtonVerify", "&Verify",
+                               "Verify|Compare the set parameters with the parameters of the unit", 1);
     buttonProgram_ =
-        makeButton("ButtonProgram", "Program", "Programing|Programing  set parametrs to ignition", 2);
+        makeButton("ButtonProgram", "&Program", "Program|Programming the set parameters into the unit", 2);
     connect(buttonRead_, &QPushButton::clicked, this, &TFormHlav::MenuReadClick);
     connect(buttonVerify_, &QPushButton::clicked, this, &TFormHlav::MenuVerifyClick);
     connect(buttonProgram_, &QPushButton::clicked, this, &TFormHlav::MenuProgramClick);
@@ -253,7 +256,7 @@ void TFormHlav::BuildFormControls() {
     radioGroupIndi_ = new QGroupBox(QStringLiteral("Indicator view as"), formClient_);
     radioGroupIndi_->setObjectName(QStringLiteral("RadioGroupIndi"));
     radioGroupIndi_->setGeometry(layout::kRadioGroupIndi);
-    const char* indiItems[] = {"Lamba", "AFR"};
+    const char* indiItems[] = {"Lambda", "AFR"};
     for (std::size_t i = 0; i < indiItems_.size(); ++i) {
         auto* item = new QRadioButton(QString::fromLatin1(indiItems[i]), radioGroupIndi_);
         item->setObjectName(QStringLiteral("RadioGroupIndiItem%1").arg(i));

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QRadioButton>
 #include <QTabWidget>
 
 #include "app/gui/hint_text.h"
@@ -90,6 +91,8 @@ void TFormHlav::ApplyLanguageStep3() {
         }
     }
     NameBarGraphEditors();
+    const PageTexts page = GetPageTexts(language_);
+    for (std::size_t i = 0; i < indiItems_.size(); ++i) indiItems_[i]->setText(Utf8(page.indicatorItems[i]));
     // 3. The texts of the parameter page (and of the other parts).
     for (auto& part : parts_) part->ApplyLanguage(*this);
     // 4. The status lines in the new language.

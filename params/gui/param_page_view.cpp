@@ -536,6 +536,10 @@ void ParamPageView::ApplyLanguage(int language) {
     SetLabelText(canFilterLabel_, Utf8(texts.filterLabel));
     correctionMode_->setTitle(LiteralCaption(Utf8(texts.correctionGroup)));
     correctionMode_->SetItemText(0, Utf8(texts.correctionFirstItem));
+    lambdaRange_->setTitle(LiteralCaption(Utf8(texts.lambdaRangeGroup)));
+    for (std::size_t i = 0; i < texts.lambdaRangeItems.size(); ++i)
+        lambdaRange_->SetItemText(static_cast<int>(i), Utf8(texts.lambdaRangeItems[i]));
+    canButtons_[0]->setText(LiteralCaption(Utf8(texts.canTypeNone)));
 
     // Names for assistive technology: the text each control is known by on the page.
     fuelList_->setAccessibleName(LiteralCaption(Utf8(texts.fuelBox)));

@@ -3,7 +3,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QMouseEvent>
+#include <QPushButton>
 #include <QScreen>
 
 #include "app/about_texts.h"
@@ -19,14 +19,13 @@ namespace {
 
 // Places and font heights of the box's controls (pixels).
 constexpr QRect kLogo{38, 32, 159, 81};
-constexpr QRect kWebAddress{0, 125, 240, 30};
-constexpr QRect kRsKey{0, 165, 240, 16};
-constexpr QRect kDate{0, 183, 240, 16};
-constexpr QRect kTime{0, 201, 240, 16};
-constexpr QRect kExit{95, 226, 50, 30};
-constexpr int kLargeFontPx = 23;
+// No web address: the program has none to name, and a placeholder would send users nowhere.
+constexpr QRect kRsKey{0, 135, 240, 18};
+constexpr QRect kDate{0, 160, 240, 16};
+constexpr QRect kTime{0, 178, 240, 16};
+constexpr QRect kExit{80, 218, 80, 32};
+constexpr int kVersionFontPx = 15;
 constexpr int kSmallFontPx = 12;
-constexpr const char* kWebAddressText = "www.zavo.example";
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QRect& place, int fontPx) {
     auto* label = new QLabel(text, parent);
@@ -59,13 +58,14 @@ TFormAbout::TFormAbout(int language, QWidget* parent) : QDialog(parent), languag
     image->setPixmap(QPixmap(QStringLiteral(":/zavo/zavo_logo.png"))
                          .scaled(kLogo.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     image->setAlignment(Qt::AlignCenter);
-    MakeLabel(this, "Label1", QString::fromLatin1(kWebAddressText), kWebAddress, kLargeFontPx);
-    MakeLabel(this, "LabelRsKey", QString::fromStdString(AboutVersionText()), kRsKey, kSmallFontPx);
+    MakeLabel(this, "LabelRsKey", QString::fromStdString(AboutVersionText()), kRsKey, kVersionFontPx);
     MakeLabel(this, "LabelDate", QString::fromStdString(AboutDateText()), kDate, kSmallFontPx);
     MakeLabel(this, "LabelTime", QString::fromStdString(AboutTimeText()), kTime, kSmallFontPx);
-    labelExit_ = MakeLabel(this, "LabelExit", QStringLiteral("OK"), kExit, kLargeFontPx);
-    labelExit_->setCursor(Qt::PointingHandCursor);
-    labelExit_->installEventFilter(this);
+    auto* exit = new QPushButton(QStringLiteral("OK"), this);
+    exit->setObjectName(QStringLiteral("ButtonExit"));
+    exit->setGeometry(kExit);
+    exit->setDefault(true); // Enter closes the box as a click does
+    connect(exit, &QPushButton::clicked, this, &QDialog::accept);
 
     // Centred on the screen, halves rounded toward zero.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -78,14 +78,6 @@ TFormAbout::TFormAbout(int language, QWidget* parent) : QDialog(parent), languag
 void TFormAbout::showEvent(QShowEvent* event) {
     setWindowTitle(QString::fromStdString(AboutCaption(language_)));
     QDialog::showEvent(event);
-}
-
-bool TFormAbout::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == labelExit_ && event->type() == QEvent::MouseButtonRelease) {
-        accept();
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace zavo

@@ -1,9 +1,7 @@
 #pragma once
 // TFormAbout: the small modal About box with the logo, the version and the build date and time. Its
-// caption follows the language each time it is shown; a click on "OK" closes it.
+// caption follows the language each time it is shown; its "OK" button closes it.
 #include <QDialog>
-
-class QLabel;
 
 namespace zavo {
 
@@ -17,11 +15,9 @@ class TFormAbout : public QDialog {
 
   protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     int language_;
-    QLabel* labelExit_ = nullptr;
 };
 
 } // namespace zavo

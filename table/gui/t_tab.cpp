@@ -74,7 +74,8 @@ int KeyCodeOf(const QKeyEvent& e) {
     default:
         break;
     }
-    if (ctrl) return -1;
+    // Ctrl and Alt with a letter belong to the window (its shortcuts and mnemonics), not to the table.
+    if (ctrl || (e.modifiers() & Qt::AltModifier) != 0) return -1;
     const QString text = e.text();
     if (text.size() == 1 && text[0].unicode() >= 0x20 && text[0].unicode() < 0x7F) return text[0].unicode();
     return -1;

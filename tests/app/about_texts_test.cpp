@@ -5,14 +5,20 @@
 #include <filesystem>
 #include <fstream>
 #include <stdlib.h>
+#include <string>
+#include <vector>
 
+#include "build_info.h"
 #include "settings/language.h"
 
 namespace zavo {
 namespace {
 
-TEST(AboutTexts, VersionTextNamesTypeAndVersionNumbers) {
-    EXPECT_EQ(AboutVersionText(), "Version - 24578_1001");
+TEST(AboutTexts, VersionTextIsTheProgramsVersion) {
+    // The same version that `zavo --version` and `zavo-cli --version` print.
+    ASSERT_NE(std::string(build::kVersion), "");
+    EXPECT_EQ(AboutVersionText(), std::string("Version ") + build::kVersion);
+    EXPECT_EQ(AboutVersionText().find("24578"), std::string::npos);
 }
 
 TEST(AboutTexts, DateInTheCompilersForm) {
@@ -61,6 +67,45 @@ TEST(AboutTexts, ManualOfAnInstallationInItsDocumentationFolder) {
     std::ofstream(prefix / "bin/manual_ZAVO_de.pdf") << "%PDF";
     EXPECT_EQ(ManualPath(prefix / "bin", kLanguageGerman), prefix / "bin/manual_ZAVO_de.pdf");
     std::filesystem::remove_all(prefix);
+}
+
+TEST(AboutTexts, AManualThatCannotBeShownIsNamedWithItsFullPath) {
+    struct Case {
+        int language;
+        bool exists;
+        std::vector<std::string> lines; // the message, line by line
+        bool offerFolder;
+    };
+    const Case cases[] = {
+        {kLanguageEnglish,
+         true,
+         {"Error by opening file manual_ZAVO_en.pdf !", "",
+          "No program for PDF files was found on this computer.",
+          "The manual is here:", "/opt/zavo/bin/manual_ZAVO_en.pdf", "", "Open the folder that holds it?"},
+         true},
+        {kLanguageGerman,
+         false,
+         {"Fehler beim Öffnen der Datei manual_ZAVO_de.pdf !", "", "Die Datei ist nicht vorhanden.",
+          "Das Handbuch liegt hier:", "/opt/zavo/bin/manual_ZAVO_de.pdf"},
+         false},
+        {kLanguageCzech,
+         true,
+         {"Chyba při otevírání souboru manual_ZAVO_cz.pdf !", "",
+          "Na tomto počítači nebyl nalezen žádný program pro soubory PDF.",
+          "Příručka je zde:", "/opt/zavo/bin/manual_ZAVO_cz.pdf", "", "Otevřít složku, ve které je?"},
+         true},
+    };
+    for (const Case& c : cases) {
+        const std::filesystem::path manual = ManualPath("/opt/zavo/bin", c.language);
+        const ManualFailure failure = DescribeManualFailure(manual, c.exists, c.language);
+        std::string expected;
+        for (std::size_t i = 0; i < c.lines.size(); ++i) expected += (i ? "\n" : "") + c.lines[i];
+        EXPECT_EQ(failure.message, expected) << c.language;
+        EXPECT_EQ(failure.offerFolder, c.offerFolder) << c.language;
+        if (c.offerFolder) {
+            EXPECT_EQ(failure.folder, std::filesystem::path("/opt/zavo/bin"));
+        }
+    }
 }
 
 } // namespace

@@ -31,8 +31,8 @@ TEST(MainWindowFiles, SaveThenOpenMakesTheCurrentFileAndTheHistory) {
     EXPECT_EQ(form->windowTitle(), QString::fromStdString("  ZAVO       " + files[2]));
     EXPECT_EQ(form->Recent().Count(), 3);
     // Entry 0 is the current file and shows nowhere; items 1 and 2 show the older ones.
-    EXPECT_EQ(Action(*form, QStringLiteral("MenuHistory1"))->text(), QStringLiteral("1 b.v2"));
-    EXPECT_EQ(Action(*form, QStringLiteral("MenuHistory2"))->text(), QStringLiteral("2 a"));
+    EXPECT_EQ(Action(*form, QStringLiteral("MenuHistory1"))->text(), QStringLiteral("&1 b.v2"));
+    EXPECT_EQ(Action(*form, QStringLiteral("MenuHistory2"))->text(), QStringLiteral("&2 a"));
     EXPECT_TRUE(Action(*form, QStringLiteral("MenuHistory2"))->isVisible());
     EXPECT_FALSE(Action(*form, QStringLiteral("MenuHistory3"))->isVisible());
     EXPECT_TRUE(Action(*form, QStringLiteral("MenuHistoryEnd"))->isVisible());
@@ -41,7 +41,7 @@ TEST(MainWindowFiles, SaveThenOpenMakesTheCurrentFileAndTheHistory) {
     EXPECT_EQ(form->CurrentFile(), files[0]);
     EXPECT_EQ(form->Recent().Entry(0), files[0]);
     EXPECT_EQ(form->Recent().Entry(1), files[2]);
-    EXPECT_EQ(Action(*form, QStringLiteral("MenuHistory1"))->text(), QStringLiteral("1 c"));
+    EXPECT_EQ(Action(*form, QStringLiteral("MenuHistory1"))->text(), QStringLiteral("&1 c"));
 }
 
 TEST(MainWindowFiles, FailuresAreShownAndChangeNothing) {
@@ -100,7 +100,7 @@ TEST(MainWindowFiles, MessagesComeInTheLanguageOfTheMoment) {
     form->SetLanguage(kLanguageGerman);
     EXPECT_FALSE(form->OpenFile((dir.path() / "none.ign").string()));
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_TRUE(messages[0].startsWith(QString::fromUtf8("Fehler beim öffnen der Datei!")))
+    EXPECT_TRUE(messages[0].startsWith(QString::fromUtf8("Fehler beim Öffnen der Datei!")))
         << messages[0].toStdString();
 }
 

@@ -131,15 +131,15 @@ TEST(MainWindowLanguage, HintsReachPanelZero) {
     TempDir dir;
     auto form = MakeWindow(dir.path());
     auto* panel = form->findChild<QLabel*>(QStringLiteral("StatusBar1Panel0"));
-    QStatusTipEvent tip(QStringLiteral("Save parametrs to file"));
+    QStatusTipEvent tip(QStringLiteral("Save parameters to file"));
     QCoreApplication::sendEvent(form.get(), &tip);
-    EXPECT_EQ(panel->text(), QStringLiteral("Save parametrs to file"));
+    EXPECT_EQ(panel->text(), QStringLiteral("Save parameters to file"));
     QStatusTipEvent empty{QString()};
     QCoreApplication::sendEvent(form.get(), &empty);
     EXPECT_EQ(panel->text(), QString());
     // A menu item's hover sends its long hint.
     form->findChild<QAction*>(QStringLiteral("MenuSave"))->showStatusText(form.get());
-    EXPECT_EQ(panel->text(), QStringLiteral("Save parametrs to file"));
+    EXPECT_EQ(panel->text(), QStringLiteral("Save parameters to file"));
 }
 
 } // namespace

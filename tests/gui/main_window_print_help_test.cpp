@@ -2,12 +2,15 @@
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
-#include <QMouseEvent>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/gui/c_gauge.h"
+#include "build_info.h"
 #include "gui_test_support.h"
 #include "settings/gui/t_form_about.h"
 #include "settings/language.h"
@@ -83,16 +86,63 @@ TEST(MainWindowHelp, ContentsOpensTheManualOfTheLanguage) {
     EXPECT_TRUE(messages.empty());
 }
 
-TEST(MainWindowHelp, AFailureNamesTheManualWithoutItsFolder) {
+TEST(MainWindowHelp, WithoutAViewerTheMessageNamesTheFullPathAndOffersTheFolder) {
+    TempDir dir;
+    auto form = MakeWindow(dir.path());
+    std::vector<QString> opened;
+    std::vector<QString> messages;
+    std::vector<QString> questions;
+    bool answer = true;
+    // Nothing shows PDF files; a folder opens.
+    form->SetDocumentOpener([&](const QString& path) {
+        opened.push_back(path);
+        return !path.endsWith(QStringLiteral(".pdf"));
+    });
+    form->SetMessageSink([&](const QString& text) { messages.push_back(text); });
+    form->SetQuestionSink([&](const QString& text) {
+        questions.push_back(text);
+        return answer;
+    });
+    form->SetLanguage(kLanguageGerman);
+    const QString manual = QString::fromStdString(form->ManualPath().string());
+    const QString folder = QString::fromStdString(form->ManualPath().parent_path().string());
+    form->MenuContensClick();
+    EXPECT_TRUE(messages.empty());
+    ASSERT_EQ(questions.size(), 1u);
+    const QStringList lines = questions[0].split(QLatin1Char('\n'));
+    EXPECT_EQ(lines.value(0), QString::fromUtf8("Fehler beim Öffnen der Datei manual_ZAVO_de.pdf !"));
+    EXPECT_TRUE(lines.contains(manual)) << questions[0].toStdString();
+    EXPECT_TRUE(lines.contains(QString::fromUtf8("Den Ordner öffnen, in dem es liegt?")));
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0], manual);
+    EXPECT_EQ(opened[1], folder);
+    // "No": the folder stays closed.
+    answer = false;
+    form->MenuContensClick();
+    EXPECT_EQ(questions.size(), 2u);
+    EXPECT_EQ(opened.size(), 3u);
+}
+
+TEST(MainWindowHelp, AMissingManualIsNamedWithItsFullPathWithoutAnOffer) {
     TempDir dir;
     auto form = MakeWindow(dir.path());
     std::vector<QString> messages;
     form->SetDocumentOpener([](const QString&) { return false; });
     form->SetMessageSink([&](const QString& text) { messages.push_back(text); });
-    form->SetLanguage(kLanguageGerman);
+    form->SetQuestionSink([](const QString&) -> bool {
+        ADD_FAILURE() << "no question for a missing manual";
+        return false;
+    });
+    // The manuals are beside the test program; one that is not there stands for a missing manual.
+    const std::filesystem::path manual = form->ManualPath();
+    const std::filesystem::path moved = manual.string() + ".away";
+    std::filesystem::rename(manual, moved);
     form->MenuContensClick();
+    std::filesystem::rename(moved, manual);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], QString::fromUtf8("Fehler beim öffnen der Datei manual_ZAVO_de.pdf !"));
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Error by opening file manual_ZAVO_en.pdf !")));
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("The file is not there.")));
+    EXPECT_TRUE(messages[0].endsWith(QString::fromStdString(manual.string()))) << messages[0].toStdString();
 }
 
 TEST(MainWindowHelp, TheManualsAreBesideTheProgram) {
@@ -104,7 +154,7 @@ TEST(MainWindowHelp, TheManualsAreBesideTheProgram) {
     }
 }
 
-TEST(AboutBox, TextsCaptionAndTheOkLabel) {
+TEST(AboutBox, TextsCaptionAndTheOkButton) {
     test::App();
     const std::pair<int, const char*> cases[] = {{kLanguageEnglish, "About ZAVO"},
                                                  {kLanguageGerman, "Über Programm ZAVO"},
@@ -113,17 +163,21 @@ TEST(AboutBox, TextsCaptionAndTheOkLabel) {
         TFormAbout about(language);
         about.show();
         EXPECT_EQ(about.windowTitle(), QString::fromUtf8(caption));
+        // The version that `zavo --version` prints, and no web address.
         EXPECT_EQ(about.findChild<QLabel*>(QStringLiteral("LabelRsKey"))->text(),
-                  QStringLiteral("Version - 24578_1001"));
+                  QStringLiteral("Version ") + QString::fromLatin1(build::kVersion));
+        for (const QLabel* label : about.findChildren<QLabel*>())
+            EXPECT_FALSE(label->text().contains(QStringLiteral("www"))) << label->text().toStdString();
         EXPECT_EQ(about.findChild<QLabel*>(QStringLiteral("LabelDate"))->text().size(), 11);
         EXPECT_EQ(about.findChild<QLabel*>(QStringLiteral("LabelTime"))->text().size(), 8);
         EXPECT_FALSE(about.findChild<QLabel*>(QStringLiteral("Image1"))->pixmap().isNull());
         EXPECT_EQ(about.size(), QSize(240, 267));
-        QLabel* ok = about.findChild<QLabel*>(QStringLiteral("LabelExit"));
-        ASSERT_EQ(ok->text(), QStringLiteral("OK"));
-        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), ok->mapToGlobal(QPointF(5, 5)),
-                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(ok, &release);
+        auto* ok = about.findChild<QPushButton*>(QStringLiteral("ButtonExit"));
+        ASSERT_NE(ok, nullptr);
+        EXPECT_EQ(ok->text(), QStringLiteral("OK"));
+        EXPECT_TRUE(ok->isVisible());
+        EXPECT_TRUE(about.rect().contains(ok->geometry()));
+        ok->click();
         EXPECT_FALSE(about.isVisible());
         EXPECT_EQ(about.result(), QDialog::Accepted);
     }

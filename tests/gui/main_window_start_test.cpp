@@ -155,10 +155,10 @@ TEST(MainWindowStart, SettingsFileRestoresTheLastRun) {
     EXPECT_TRUE(Widget<QRadioButton>(*form, "RadioGroupIndiItem1")->isChecked());
     // Czech captions.
     EXPECT_EQ(Widget<QMenu>(*form, "MenuFile")->title(), QStringLiteral("&Soubor"));
-    EXPECT_EQ(Widget<QPushButton>(*form, "ButtonRead")->text(), QString::fromUtf8("Čí&st"));
+    EXPECT_EQ(Widget<QPushButton>(*form, "ButtonRead")->text(), QString::fromUtf8("Čís&t"));
     // Three entries: items 1 and 2 with the names without folder and extension, and the end separator.
-    EXPECT_EQ(Action(*form, "MenuHistory1")->text(), QStringLiteral("1 older.v2"));
-    EXPECT_EQ(Action(*form, "MenuHistory2")->text(), QStringLiteral("2 win"));
+    EXPECT_EQ(Action(*form, "MenuHistory1")->text(), QStringLiteral("&1 older.v2"));
+    EXPECT_EQ(Action(*form, "MenuHistory2")->text(), QStringLiteral("&2 win"));
     EXPECT_TRUE(Action(*form, "MenuHistory2")->isVisible());
     EXPECT_FALSE(Action(*form, "MenuHistory3")->isVisible());
     EXPECT_TRUE(Action(*form, "MenuHistoryEnd")->isVisible());

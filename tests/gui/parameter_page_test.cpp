@@ -260,11 +260,11 @@ TEST_F(ParameterPage, CaptionsOfEveryLanguageFitWithoutOverlapping) {
         const char* correction;
     };
     const Expected languages[] = {
-        {kLanguageGerman, "Fuel", "Option", "Stoichiometric Lambda-AFR", "Output 1",
+        {kLanguageGerman, "Kraftstoff", "Wählbar", "Stöchiometrisch Lambda-AFR", "Ausgang 1",
          "Benutzen Korrektur Poti"},
         {kLanguageCzech, "Palivo", "Volitelně", "Stechiometrický Lambda-AFR", "Výstup 1",
          "Použití korekčního pot."},
-        {kLanguageEnglish, "Fuel", "Option", "Stoichiometric Lambda-AFR", "Output 1", "Use corection poti"},
+        {kLanguageEnglish, "Fuel", "Option", "Stoichiometric Lambda-AFR", "Output 1", "Use correction poti"},
     };
     Pick("ComboBoxFuelType", 3);
     for (const Expected& e : languages) {

@@ -84,12 +84,27 @@ TEST(DiscoveryProbe, AUnitWithVersion1000IsConnectedButMismatched) {
     const auto calls = rig.sink.Calls();
     const StatusCall* shown = LastShowOn(calls, 1);
     ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(shown->text, std::string("\x01Unmatched PC/ZAVO versions\x01 !  PC-1001, ZAVO-1000"));
+    // Both versions, and what to do: the unit's parameter set is the older one.
+    EXPECT_EQ(shown->text, std::string("\x01Unmatched PC/ZAVO versions\x01 !  PC-1001, ZAVO-1000 - "
+                                       "\x01Update the firmware of the unit\x01"));
     EXPECT_EQ(shown->backColour, 0x0000FFu);
     EXPECT_EQ(shown->priority, 100);
     // Monitored all the same.
     rig.Tick(25);
     EXPECT_FALSE(unit->RequestsOf(kCmdReadMonitor).empty());
+}
+
+TEST(DiscoveryProbe, AUnitNewerThanTheProgramAsksForAnUpdateOfTheProgram) {
+    EngineRig rig;
+    auto unit = rig.AddUnit(1);
+    unit->words = {48, 2, 1002};
+    ASSERT_TRUE(rig.TickUntil([&] { return rig.discovery.LinkState() != kLinkNone; }, 20));
+    EXPECT_EQ(rig.discovery.LinkState(), kLinkMismatch);
+    const auto calls = rig.sink.Calls();
+    const StatusCall* shown = LastShowOn(calls, 1);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->text, std::string("\x01Unmatched PC/ZAVO versions\x01 !  PC-1001, ZAVO-1002 - "
+                                       "\x01Update this program\x01"));
 }
 
 TEST(DiscoveryProbe, ALoopBackPortIsMarkedAndNeverProbedAgain) {

@@ -97,7 +97,9 @@ TEST(CongruenceLine, IdenticalOnLimeDifferentOnYellow) {
         EXPECT_EQ(diff.durationMs, 3000);
     }
     EXPECT_EQ(ExpandText(CongruenceLine(1, 2).text, kLanguageCzech),
-              "nastaven\u00ed v PC a ZAVO se li\u0161\u00ed");
+              "Nastaven\u00ed v PC a ZAVO se li\u0161\u00ed");
+    EXPECT_EQ(ExpandText(CongruenceLine(1, 2).text, kLanguageGerman),
+              "Einstellungen in ZAVO und PC sind verschieden");
 }
 
 } // namespace

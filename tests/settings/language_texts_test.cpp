@@ -23,26 +23,31 @@ TEST(MessageText, GivesEachMessageInEachLanguage) {
         {"TextTitle", kCz, "  ZAVO"},
         {"TextManualFile", kDe, "manual_ZAVO_de.pdf"},
         {"TextManualFile", kCz, "manual_ZAVO_cz.pdf"},
-        {"TextBootloader", kDe, "  (Disconnected by bootloader)"},
+        {"TextBootloader", kDe, "  (Vom Bootloader getrennt)"},
         {"TextBootloader", kCz, "  (Dočasně odpojeno bootloaderem)"},
         {"TextOpenFileError", kEn, "Open file error!"},
-        {"TextOpenFileError", kDe, "Fehler beim öffnen der Datei!"},
+        {"TextOpenFileError", kDe, "Fehler beim Öffnen der Datei!"},
         {"TextOpenFileError", kCz, "Chyba při otevírání souboru!"},
         {"TextSaveFileError", kEn, "Save file error!"},
         {"TextSaveFileError", kDe, "Fehler beim Speichern der Datei!"},
         {"TextSaveFileError", kCz, "Chyba při ukládání souboru!"},
         {"TextManualError", kEn, "Error by opening file manual_ZAVO_en.pdf !"},
-        {"TextManualError", kDe, "Fehler beim öffnen der Datei manual_ZAVO_de.pdf !"},
+        {"TextManualError", kDe, "Fehler beim Öffnen der Datei manual_ZAVO_de.pdf !"},
         {"TextManualError", kCz, "Chyba při otevírání souboru manual_ZAVO_cz.pdf !"},
-        {"TextVersionError", kDe, "Programm der Zündung ist nicht kompatibel mit dem Programm am PC!"},
+        {"TextVersionError", kDe, "Programm des ZAVO ist nicht kompatibel mit dem Programm am PC!"},
+        {"TextVersionError", kEn, "Unmatched version of PC and ZAVO programs!"},
         {"TextIgnVersionError", kEn, "Unmatched version of *.ign file!"},
-        {"TextIgnVersionError", kDe, "Datendatei *.ign ist nicht kompatiebel!"},
+        {"TextIgnVersionError", kDe, "Datendatei *.ign ist nicht kompatibel!"},
         {"TextIgnVersionError", kCz, "Neshodná verze souboru *.ign!"},
         {"TextPrintDate", kDe, "Zeitpunkt des Ausdruckes   "},
         {"TextPrintDate", kCz, "Datum a čas tisku:  "},
         {"TextComOffline", kDe, "COM &offline"},
         {"TextComOffline", kCz, "COM &odpojen"},
         {"TextComAuto", kCz, "COM &automaticky"},
+        {"TextIgnFileFilter", kEn, "ZAVO parameters (*.ign)"},
+        {"TextIgnFileFilter", kCz, "Parametry ZAVO (*.ign)"},
+        {"TextAllFilesFilter", kDe, "Alle Dateien (*)"},
+        {"TextManualWhere", kDe, "Das Handbuch liegt hier:"},
         // French is never active and any other index is English.
         {"TextOpenFileError", kFr, "Open file error!"},
         {"TextManualFile", 42, "manual_ZAVO_en.pdf"},
@@ -61,7 +66,7 @@ TEST(MessageText, UnknownNamesHaveNoText) {
 }
 
 TEST(MessageText, EveryNamedMessageExistsInEveryLanguage) {
-    ASSERT_EQ(MessageTextNames().size(), 12u);
+    ASSERT_EQ(MessageTextNames().size(), 18u);
     for (const auto name : MessageTextNames()) {
         for (int language : {kEn, kDe, kCz}) {
             const auto text = MessageText(name, language);
@@ -77,22 +82,23 @@ TEST(MessageText, EveryNamedMessageExistsInEveryLanguage) {
 TEST(ControlCaption, CaptionsFollowTheLanguage) {
     const NamedCase cases[] = {
         {"MenuFile", kDe, "&Datei"},
-        {"MenuOpenExeDir", kDe, "&Öffnen aue exe dir"},
-        {"MenuRead", kCz, "Čí&st"},
-        {"MenuCom", kDe, "&COM-Anschluß"},
-        {"MenuLadeniOn", kDe, "Tunning On-Off"},
-        {"MenuLadeniOn", kCz, "Ladění Zap-Vyp"},
+        {"MenuOpenExeDir", kDe, "Öffnen aus e&xe-Ordner"},
+        {"MenuRead", kCz, "Čís&t"},
+        {"MenuCom", kDe, "&COM-Anschluss"},
+        {"MenuLadeniOn", kEn, "&Tuning On-Off"},
+        {"MenuLadeniOn", kDe, "&Abstimmung Ein-Aus"},
+        {"MenuLadeniOn", kCz, "&Ladění Zap-Vyp"},
         {"MenuCzech", kCz, "Če&sky"},
-        {"MenuHelp", kCz, "Nápoveda"},
+        {"MenuHelp", kCz, "&Nápověda"},
         {"MenuContens", kEn, "&Contents..."},
         {"MenuAbout", kDe, "&Über Programm..."},
         {"CheckBoxProgHned", kCz, "Programování po změně"},
         {"CheckBoxZakazCteni", kDe, "Lesen Verboten"},
-        {"RadioGroupIndi", kDe, "Anzaige der Zifferblatt"},
+        {"RadioGroupIndi", kDe, "Anzeige des Zifferblatts"},
         {"TabSheet_Zavo", kCz, "Zavo"},
         {"GroupBoxLambdaBar", kEn, "Setting of Lambda & AFR bar graph"},
         {"LabelLambdaBar3", kCz, "Konec"},
-        {"MenuZpet", kFr, "Undo"},
+        {"MenuZpet", kFr, "&Undo"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name + " " + std::to_string(c.language));
@@ -119,14 +125,16 @@ TEST(ControlCaption, PushButtonsFollowTheirMenuItems) {
 TEST(ControlHint, HintsFollowTheLanguage) {
     const NamedCase cases[] = {
         {"SpeedButtonOpen", kDe, "Kenndatendatei öffnen"},
+        {"SpeedButtonOpen", kEn, "Open file with parameters"},
+        {"MenuRead", kEn, "Reading parameters from the unit"},
         {"MenuOpen", kCz, "Otevření souboru s parametry"},
         {"SpeedButtonPrint", kCz, "Tisk parametrů"},
         {"ButtonVerify", kCz,
-         "Ověření zda  nastavené parametry souhlasí s parametry naprogramovanými do zapalování"},
-        {"MenuCom", kCz, "Nastavení čísla serivého portu (Com) "},
-        {"MenuLanguage", kEn, "Language|Set English or German or French"},
-        {"MenuLanguage", kDe, "Sprache"},
-        {"CheckBoxProgHned", kDe, "Programmmierung gleich nach der Änderung"},
+         "Ověření, zda nastavené parametry souhlasí s parametry naprogramovanými v jednotce"},
+        {"MenuCom", kCz, "Nastavení čísla sériového portu (Com) "},
+        {"MenuLanguage", kEn, "Language|Set English, German or Czech"},
+        {"MenuLanguage", kDe, "Sprache|Englisch, Deutsch oder Tschechisch einstellen"},
+        {"CheckBoxProgHned", kDe, "Programmierung gleich nach der Änderung"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name + " " + std::to_string(c.language));
@@ -152,18 +160,25 @@ TEST(ControlTables, EveryRowHasAUniqueControlAndThreeTexts) {
         }
     }
     EXPECT_EQ(CaptionTable().size(), 35u);
-    EXPECT_EQ(HintTable().size(), 18u);
+    EXPECT_EQ(HintTable().size(), 22u);
 }
 
-TEST(PageTexts, GermanKeepsTheEnglishWordingCzechHasItsOwn) {
+TEST(PageTexts, EachLanguageHasItsOwnWording) {
     const PageTexts en = GetPageTexts(kEn);
     const PageTexts de = GetPageTexts(kDe);
     const PageTexts cz = GetPageTexts(kCz);
     EXPECT_EQ(en.fuelItems, (std::array<std::string_view, 5>{"Option", "Benzin", "Gas", "Metyl", "Diesel"}));
-    EXPECT_EQ(de.fuelItems, en.fuelItems);
+    EXPECT_EQ(de.fuelItems,
+              (std::array<std::string_view, 5>{"Wählbar", "Benzin", "Autogas", "Methanol", "Diesel"}));
     EXPECT_EQ(cz.fuelItems,
               (std::array<std::string_view, 5>{"Volitelně", "Benzín", "LPG", "Metyl", "Nafta"}));
-    EXPECT_EQ(de.stoichLabel, "Stoichiometric Lambda-AFR");
+    EXPECT_EQ(de.stoichLabel, "Stöchiometrisch Lambda-AFR");
+    EXPECT_EQ(de.outputBox, "Ausgang");
+    EXPECT_EQ(de.fuelBox, "Kraftstoff");
+    EXPECT_EQ(de.lambdaRangeGroup, "Lambdabereich (für Genauigkeit):");
+    EXPECT_EQ(cz.lambdaRangeItems[1], "0.8 - vzduch");
+    EXPECT_EQ(de.canTypeNone, "Kein");
+    EXPECT_EQ(en.indicatorItems[0], "Lambda");
     EXPECT_EQ(cz.stoichLabel, "Stechiometrický Lambda-AFR");
     EXPECT_EQ(cz.canSpeedLabel, "CAN rychlost");
     EXPECT_EQ(cz.outputBox, "Výstup");

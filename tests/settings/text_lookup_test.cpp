@@ -24,22 +24,25 @@ TEST(GetText, FindsTextsByKeyInEachLanguage) {
         {1, "Verify error", kCz, "Chyba verifikace"},
         {1, "Verify error", kDe, "Vergleichsfehler"},
         {1, "Verify error", kEn, "Verify error"},
-        {1, "Flashing", kDe, "Flashing"}, // no German text: English
+        {1, "Flashing", kDe, "Speichern im Flash"},
+        {2, "AFR", kDe, "AFR"}, // no German text: English
         {1, "Flashing", kCz, "Ukládání do flash"},
         {1, "YES", kFr, "Oui"},
         {1, "Read", kFr, "Read"}, // French absent: English
         {1, "YES", 7, "YES"},     // an index without a column: English
         {1, "YES", -1, "YES"},
         {1, "Restart", kCz, "Restart"},
-        {1, "ZAVO and PC settings are different", kCz, "nastavení v PC a ZAVO se liší"},
-        {1, "Unmatched PC/ZAVO versions", kDe, "Unvergleichliche PC/ZAVO Versionen"},
+        {1, "ZAVO and PC settings are different", kCz, "Nastavení v PC a ZAVO se liší"},
+        {1, "ZAVO and PC settings are different", kDe, "Einstellungen in ZAVO und PC sind verschieden"},
+        {1, "Unmatched PC/ZAVO versions", kDe, "Nicht passende PC/ZAVO-Versionen"},
         {2, "Coolant", kDe, "Kühlflüssigkeit"},
         {2, "Time", kFr, "Temp"},
         {2, "Lambda sensor", kCz, "Lambda sonda"},
         {2, "Dragging: ", kCz, "Tažení: "},
-        {2, "for -10°C", kDe, "for -10°C"},
+        {2, "for -10°C", kDe, "für -10°C"},
+        {2, "Lambda", kDe, "Lambda"},
         {3, "Marvolan external monitor|*.zxm", kCz, "Marvolan - externí monitor|*.zxm"},
-        {3, "Open file error...", kCz, "Chyba při otevírání soboru..."},
+        {3, "Open file error...", kCz, "Chyba při otevírání souboru..."},
         {4, "Servo enable", kFr, "Servo Axessible"},
         {4, "Base advance (°)", kCz, "Základní předstih (°)"},
     };
@@ -111,7 +114,7 @@ TEST(GetTextById, FindsRowsById) {
 }
 
 TEST(TextTables, HaveTheirRowCountsAndNotFoundRows) {
-    const std::size_t sizes[] = {64, 126, 40, 13};
+    const std::size_t sizes[] = {66, 126, 40, 13};
     for (int table = 1; table <= 4; ++table) {
         const auto rows = TextTable(table);
         ASSERT_EQ(rows.size(), sizes[table - 1]) << table;
@@ -137,9 +140,9 @@ TEST(TextTables, OnlyFourRowsOfTableTwoCarryIds) {
 
 TEST(TextTables, TableTwoRowsFollowTheirTranslationPattern) {
     const std::set<std::size_t> englishOnly = {0, 1, 5, 6, 78, 91, 97, 98, 99, 100, 104, 109, 110};
-    const std::set<std::size_t> emptyRows = {29, 33};
-    const std::set<std::size_t> withGerman = {26, 27, 28, 79, 80,  81,  82,  83,  84,  85,  86,  89,  90,
-                                              93, 94, 95, 96, 108, 118, 119, 120, 121, 122, 123, 124, 125};
+    const std::set<std::size_t> emptyRows = {29, 33, 125};
+    const std::set<std::size_t> withFrench = {26,  27,  28,  79,  80,  83,  84,  85,
+                                              108, 118, 119, 120, 121, 122, 123, 124};
     const auto rows = TextTable(2);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         SCOPED_TRACE(i);
@@ -150,15 +153,13 @@ TEST(TextTables, TableTwoRowsFollowTheirTranslationPattern) {
         } else if (emptyRows.contains(i)) {
             EXPECT_STREQ(rows[i].english, "");
             EXPECT_STREQ(rows[i].czech, "");
-        } else if (withGerman.contains(i)) {
-            EXPECT_NE(rows[i].german, nullptr);
-            EXPECT_NE(rows[i].czech, nullptr);
         } else {
-            // Every other row has a Czech text of its own and no German or French one.
+            // Every other row has a German and a Czech text of its own; French only where given.
             ASSERT_NE(rows[i].czech, nullptr);
+            ASSERT_NE(rows[i].german, nullptr);
             EXPECT_GT(std::string(rows[i].czech).size(), 0u);
-            EXPECT_EQ(rows[i].german, nullptr);
-            EXPECT_EQ(rows[i].french, nullptr);
+            EXPECT_GT(std::string(rows[i].german).size(), 0u);
+            EXPECT_EQ(rows[i].french != nullptr, withFrench.contains(i));
         }
     }
 }

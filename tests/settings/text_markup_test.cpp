@@ -29,7 +29,8 @@ struct MarkupCase {
 
 TEST(ExpandText, ReplacesReferencesAndCopiesEverythingElse) {
     const MarkupCase cases[] = {
-        {"two references, German", R1("Read") + ": " + R1("Data locked"), kDe, "Lesen: Data locked"},
+        {"two references, German", R1("Read") + ": " + R1("Data locked"), kDe, "Lesen: Daten gesperrt"},
+        {"a reference without German", R1("Read") + ": " + R2("AFR"), kDe, "Lesen: AFR"},
         {"two references, Czech", R1("Read") + ": " + R1("Data locked"), kCz, "Čtení: Uzamčená data"},
         {"two references, English", R1("Read") + ": " + R1("Data locked"), kEn, "Read: Data locked"},
         {"French falls back", R1("Read") + " / " + R1("YES"), kFr, "Read / Oui"},
@@ -42,7 +43,7 @@ TEST(ExpandText, ReplacesReferencesAndCopiesEverythingElse) {
         {"empty reference table 1", "a" + R1("") + "b", kCz, "ab"},
         {"empty reference table 4", "\x04\x04", kCz, kNotFound},
         {"blank-only reference", R1("   "), kEn, ""},
-        {"other tables", R2("Coolant") + "/\x04Percent\x04", kDe, "Kühlflüssigkeit/Perzent"},
+        {"other tables", R2("Coolant") + "/\x04Percent\x04", kDe, "Kühlflüssigkeit/Prozent"},
         {"other markers inside a reference",
          "\x01Re\x02"
          "ad\x01",
