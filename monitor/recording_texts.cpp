@@ -10,10 +10,10 @@ namespace zavo {
 namespace {
 
 constexpr std::array kTexts{
-    RecordingTextRow{"menuStart", {"Start &recording…", "Aufzeichnung &starten…", "Spustit &záznam…"}},
-    RecordingTextRow{"menuStop", {"S&top recording", "Aufzeichnung &beenden", "Zas&tavit záznam"}},
-    RecordingTextRow{"menuMark", {"Set &mark", "&Markierung setzen", "Vložit &značku"}},
-    RecordingTextRow{"menuOpen", {"Open re&cording…", "Aufzeichnung ö&ffnen…", "&Otevřít záznam…"}},
+    RecordingTextRow{"menuStart", {"Start &recording…", "&Aufzeichnung starten…", "Spustit &záznam…"}},
+    RecordingTextRow{"menuStop", {"S&top recording", "Aufzeichnung b&eenden", "Zast&avit záznam"}},
+    RecordingTextRow{"menuMark", {"Set &mark", "&Markierung setzen", "&Vložit značku"}},
+    RecordingTextRow{"menuOpen", {"Open re&cording…", "Aufzeichnung ö&ffnen…", "Otevřít zázna&m…"}},
     RecordingTextRow{"markHint",
                      {"Mark|Set a numbered mark in the recording (F10)",
                       "Markierung|Eine nummerierte Markierung in die Aufzeichnung setzen (F10)",

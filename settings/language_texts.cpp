@@ -80,7 +80,7 @@ constexpr std::array kCaptions{
     ControlText{"MenuOpen", {"&Open", "&Öffnen", "&Otevřít"}},
     ControlText{"MenuOpenExeDir", {"Open &from exe dir", "Öffnen aus e&xe-Ordner", "Otevřít z &exe dir"}},
     ControlText{"MenuSave", {"&Save", "&Speichern", "&Uložit"}},
-    ControlText{"MenuSaveExeDir", {"Save &to exe dir", "Speichern in exe-O&rdner", "Uložit &do exe dir"}},
+    ControlText{"MenuSaveExeDir", {"Save to exe &dir", "Speichern in exe-O&rdner", "Uložit &do exe dir"}},
     ControlText{"MenuPrint", {"&Print", "&Drucken", "&Tisk"}},
     ControlText{"MenuExit", {"E&xit", "&Beenden", "&Konec"}},
     ControlText{"MenuCom", {"&Com", "&COM-Anschluss", "&Port"}},

@@ -91,7 +91,7 @@ void TFormHlav::BuildMenus() {
     QAction* save = AddMenuItem(file, "MenuSave", "&Save", Qt::Key_F2, "Save|Save parameters to file");
     save->setShortcuts({QKeySequence(Qt::Key_F2), QKeySequence(Qt::CTRL | Qt::Key_S)});
     connect(save, &QAction::triggered, this, [this] { ChooseAndSave(false); });
-    connect(AddMenuItem(file, "MenuSaveExeDir", "Save &to exe dir", Qt::CTRL | Qt::Key_F2, nullptr),
+    connect(AddMenuItem(file, "MenuSaveExeDir", "Save to exe &dir", Qt::CTRL | Qt::Key_F2, nullptr),
             &QAction::triggered, this, [this] { ChooseAndSave(true); });
     connect(AddMenuItem(file, "MenuPrint", "&Print", Qt::CTRL | Qt::Key_P, "Print|Print parameters"),
             &QAction::triggered, this, &TFormHlav::MenuPrintClick);

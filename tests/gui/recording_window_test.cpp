@@ -127,8 +127,8 @@ TEST(RecordingWindow, MenuTextsInEveryLanguage) {
         const char* start;
         const char* mark;
     } const cases[] = {{kLanguageEnglish, "Start &recording…", "Set &mark"},
-                       {kLanguageGerman, "Aufzeichnung &starten…", "&Markierung setzen"},
-                       {kLanguageCzech, "Spustit &záznam…", "Vložit &značku"}};
+                       {kLanguageGerman, "&Aufzeichnung starten…", "&Markierung setzen"},
+                       {kLanguageCzech, "Spustit &záznam…", "&Vložit značku"}};
     for (const auto& c : cases) {
         form->SetLanguage(c.language);
         EXPECT_EQ(Action(*form, "MenuRecordStart")->text(), QString::fromUtf8(c.start));
