@@ -122,13 +122,13 @@ std::vector<CommandHelp> BuildHelps() {
          "live values, one line per block",
          "Prints the unit's live values, one line per monitor block, until N lines or Ctrl+C. In CSV and "
          "JSON "
-         "every row carries the time (ISO 8601, with milliseconds and the offset from UTC) and the seconds "
-         "since the start; lambda, AFR and oxygen are null (CSV: empty) while the controller is not "
-         "measuring "
-         "(sensor chip reset, warming up, starting) or reports a sensor fault.",
+         "every row carries the time (ISO 8601, local, with milliseconds and the offset from UTC) and the "
+         "seconds since the start; lambda, AFR and oxygen are null (CSV: empty) while the controller does "
+         "not "
+         "measure (sensor chip reset, warming up, starting, or a chip that does not identify itself).",
          {{"--count N", "stop after N blocks"},
-          {"--csv", "comma-separated values with a header line"},
-          {"--json", "one JSON object per line"},
+          {"--csv", "comma-separated values with a header line (not together with --json)"},
+          {"--json", "one JSON object per line (not together with --csv)"},
           {"--timeout S", "seconds to search for the unit (default 10)"}},
          kUnitExits},
         {"record",

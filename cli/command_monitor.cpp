@@ -1,11 +1,10 @@
 // zavo-cli monitor [--count N] [--csv] [--json] [--timeout S]: one line per decoded monitor block.
-#include <cstdio>
 #include <ostream>
 
 #include "cli/device_commands.h"
 #include "cli/device_runner.h"
 #include "cli/file_command_support.h"
-#include "cli/json_text.h"
+#include "cli/monitor_row.h"
 #include "cli/port_check.h"
 #include "settings/text_markup.h"
 
@@ -15,50 +14,9 @@ namespace {
 
 enum class Format { Text, Csv, Json };
 
-std::string Fixed(double value, int decimals) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
-    return buf;
-}
-
 std::string LineText(Session& s, int line) {
     const StatusLine& l = s.statusLines().Line(line);
     return l.visible ? StatusDisplayText(l.text, 0) : std::string();
-}
-
-std::string CsvField(const std::string& text) {
-    if (text.find_first_of(",\"\n") == std::string::npos) return text;
-    std::string out = "\"";
-    for (char c : text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return out + "\"";
-}
-
-struct Column {
-    const char* name;
-    std::string value;
-    bool text; // JSON string rather than number
-};
-
-std::vector<Column> Columns(Session& s, std::chrono::milliseconds elapsed) {
-    const MonitorValues& v = s.monitor().values;
-    return {
-        {"ms", std::to_string(elapsed.count()), false},
-        {"lambda", Fixed(v.lambda * 0.001, 3), false},
-        {"afr", Fixed(v.afr * 0.1, 1), false},
-        {"temperature_c", std::to_string(v.temp), false},
-        {"heater_pct", std::to_string(v.glow), false},
-        {"out1_v", Fixed(v.out1 * 0.0005, 3), false},
-        {"out2_v", Fixed(v.out2 * 0.0005, 3), false},
-        {"upot_v", Fixed(v.upot * 0.001, 3), false},
-        {"ubat_v", Fixed(v.ubat * 0.001, 3), false},
-        {"correction_pct", std::to_string(v.corL), false},
-        {"o2_pct", Fixed(v.o2 * 0.0025, 2), false},
-        {"ratio", Fixed(v.afrRatio * 0.01, 2), false},
-        {"programmings", std::to_string(v.progCount), false},
-        {"state", std::to_string(v.state), false},
-        {"state_text", LineText(s, kLineState), true},
-        {"comparison_text", LineText(s, kLineCongruence), true},
-    };
 }
 
 void PrintBlock(Session& s, Format format, std::chrono::milliseconds elapsed, std::ostream& out) {
@@ -77,17 +35,13 @@ void PrintBlock(Session& s, Format format, std::chrono::milliseconds elapsed, st
         out << line << "\n" << std::flush;
         return;
     }
-    const auto columns = Columns(s, elapsed);
-    std::string line;
-    if (format == Format::Csv) {
-        for (const auto& c : columns) line += (line.empty() ? "" : ",") + CsvField(c.value);
-    } else {
-        for (const auto& c : columns)
-            line += std::string(line.empty() ? "{" : ",") + "\"" + c.name +
-                    "\":" + (c.text ? JsonString(c.value) : c.value);
-        line += "}";
-    }
-    out << line << "\n" << std::flush;
+    MonitorRowInput input;
+    input.now = std::chrono::system_clock::now();
+    input.sinceStart = elapsed;
+    input.stateText = LineText(s, kLineState);
+    input.comparisonText = LineText(s, kLineCongruence);
+    const std::vector<MonitorCell> row = MonitorRow(s.monitor().values, input);
+    out << (format == Format::Csv ? MonitorCsvLine(row) : MonitorJsonLine(row)) << "\n" << std::flush;
 }
 
 } // namespace
@@ -99,10 +53,13 @@ int CommandMonitor(const GlobalOptions& options, const std::vector<std::string>&
     std::chrono::milliseconds timeout = kDefaultConnectTimeout;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "--csv") {
-            format = Format::Csv;
-        } else if (a == "--json") {
-            format = Format::Json;
+        if (a == "--csv" || a == "--json") {
+            const Format asked = a == "--csv" ? Format::Csv : Format::Json;
+            if (format != Format::Text && format != asked) {
+                err << "zavo-cli monitor: --csv and --json cannot be used together\n";
+                return kExitUsage;
+            }
+            format = asked;
         } else if (a == "--count" && i + 1 < args.size()) {
             try {
                 std::size_t used = 0;
@@ -128,11 +85,7 @@ int CommandMonitor(const GlobalOptions& options, const std::vector<std::string>&
         return kExitNoUnit;
     }
     Session& s = runner.session();
-    if (format == Format::Csv) {
-        std::string header;
-        for (const auto& c : Columns(s, {})) header += (header.empty() ? "" : ",") + std::string(c.name);
-        out << header << "\n";
-    }
+    if (format == Format::Csv) out << MonitorCsvHeader() << "\n";
     uint64_t seen = s.monitorRevision();
     long printed = 0;
     // A unit sends a block every 20 link ticks; a gap of ten seconds means the link is gone.

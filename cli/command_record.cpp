@@ -6,6 +6,7 @@
 
 #include "cli/device_runner.h"
 #include "cli/file_command_support.h"
+#include "cli/port_check.h"
 
 namespace zavo::cli {
 
@@ -59,6 +60,7 @@ int CommandRecord(const GlobalOptions& options, const std::vector<std::string>& 
         return kExitUsage;
     }
 
+    if (const int code = CheckPortChoice(options, "record", err); code >= 0) return code;
     DeviceRunner runner(options, err);
     Session& s = runner.session();
     MonitorRecorder& recorder = s.recorder();

@@ -324,7 +324,7 @@ void LinkEngine::StepRange(int operation) {
         const int end = end_.load(std::memory_order_relaxed);
         if (position >= end) {
             Finish(kResultSuccess);
-            trace_.Line("uspesny prenos:\t%i\t%i\n", position, end);
+            trace_.Line("transfer done:\t%i\t%i\n", position, end);
             return;
         }
         const int chunk = std::min(end - position, kMaxChunk);
@@ -340,7 +340,7 @@ void LinkEngine::StepRange(int operation) {
     attempts_.store(attempts, std::memory_order_release);
     if (attempts > kMaxChunkRetries) {
         Finish(kResultFailure);
-        trace_.Line("opakovana chyba prenosu\n");
+        trace_.Line("transfer failed after every re-send\n");
         return;
     }
     const int position = position_.load(std::memory_order_relaxed);

@@ -57,16 +57,27 @@ bool TraceFile::IsOpen() const {
     return file_ != nullptr;
 }
 
-void TraceFile::SetClock(std::function<std::time_t()> clock) {
+void TraceFile::SetClock(std::function<Clock::time_point()> clock) {
     std::lock_guard lock(mutex_);
     clock_ = std::move(clock);
 }
 
-std::string TraceTime(std::time_t when) {
+std::string TraceTime(std::chrono::system_clock::time_point when) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
     char text[64] = {};
-    if (!ctime_r(&when, text)) return "?";
+    if (!ctime_r(&seconds, text)) return "?";
     std::string out(text);
     while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+    // to_time_t may round; the milliseconds are counted from the second it gave.
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                  when - std::chrono::system_clock::from_time_t(seconds))
+                  .count();
+    if (ms < 0 || ms > 999) ms = 0;
+    char fraction[8];
+    std::snprintf(fraction, sizeof fraction, ".%03d", static_cast<int>(ms));
+    // "Wed Jun 30 21:49:08 1993": the seconds end before the last blank.
+    const auto year = out.rfind(' ');
+    if (year != std::string::npos) out.insert(year, fraction);
     return out;
 }
 
@@ -78,7 +89,7 @@ void TraceFile::Line(const char* format, ...) {
     va_start(args, format);
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
-    const std::time_t now = clock_ ? clock_() : std::time(nullptr);
+    const Clock::time_point now = clock_ ? clock_() : Clock::now();
     std::fprintf(file_, "[%s] %s", TraceTime(now).c_str(), text);
     std::fflush(file_); // a trace is read while the program runs, or after it crashed
 }

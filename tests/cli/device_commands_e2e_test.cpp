@@ -69,7 +69,7 @@ TEST_F(CliAgainstSim, MonitorPrintsCsvBlocks) {
     std::istringstream lines(r.out);
     std::string header, line;
     std::getline(lines, header);
-    EXPECT_EQ(header.rfind("ms,lambda,afr,", 0), 0u) << header;
+    EXPECT_EQ(header.rfind("time,seconds,lambda,afr,", 0), 0u) << header;
     const auto columns = std::count(header.begin(), header.end(), ',');
     int rows = 0;
     while (std::getline(lines, line)) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,7 +32,10 @@ TEST_P(EarlyFailures, EndAtOnceWithTheReason) {
     ASSERT_EQ(Cli({"new", "-o", Path("set.ign")}).exit, 0);
     std::vector<std::string> args;
     for (const std::string& a : c.args)
-        args.push_back(a == "@set" ? Path("set.ign") : a == "@missing" ? Path("no.ign") : a);
+        args.push_back(a == "@set"       ? Path("set.ign")
+                       : a == "@missing" ? Path("no.ign")
+                       : a == "@rec"     ? Path("rec.csv")
+                                         : a);
     const CliResult r = Cli(args);
     EXPECT_EQ(r.exit, c.exit) << c.what << "\n" << r.err;
     EXPECT_NE(r.err.find(c.said), std::string::npos) << c.what << "\n" << r.err;
@@ -135,6 +140,38 @@ TEST_F(CliAgainstSim, VerifyNamesTheFieldsThatDiffer) {
                   "\"14.7 AFR\",\"file_stored\":1480,\"unit_stored\":1470},"
                   "{\"field\":\"CanType\",\"name\":\"CAN protocol\",\"file\":\"J1939\",\"unit\":\"None\","
                   "\"file_stored\":2,\"unit_stored\":0}]}\n");
+}
+
+TEST_F(CliAgainstSim, MonitorJsonHasNullsWhileTheSensorWarmsUpAndTimeStamps) {
+    // The simulated unit starts with the sensor chip's reset and the warm-up: no measurement yet.
+    StartSim({});
+    const CliResult r = Cli({"monitor", "--json", "--count", "3"});
+    ASSERT_EQ(r.exit, 0) << r.err;
+    std::istringstream lines(r.out);
+    const std::regex time(
+        R"(^\{"time":"\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}[+-]\d\d:\d\d","seconds":\d+\.\d{3},)");
+    int rows = 0;
+    for (std::string line; std::getline(lines, line); ++rows) {
+        EXPECT_TRUE(std::regex_search(line, time)) << line;
+        EXPECT_NE(line.find("\"lambda\":null,\"afr\":null,"), std::string::npos) << line;
+        EXPECT_NE(line.find("\"o2_pct\":null,"), std::string::npos) << line;
+        EXPECT_EQ(line.find("\"lambda\":0.000"), std::string::npos) << line;
+    }
+    EXPECT_EQ(rows, 3);
+}
+
+TEST_F(CliAgainstSim, TraceLinesHaveMillisecondsAndAreEnglish) {
+    StartSim({});
+    ASSERT_EQ(Cli({"--trace", Path("trace.txt"), "read"}).exit, 0);
+    const std::string trace = Slurp(Path("trace.txt"));
+    const std::regex prefix(R"(^\[[A-Z][a-z]{2} [A-Z][a-z]{2} [ 1-3][0-9] \d\d:\d\d:\d\d\.\d{3} \d{4}\] )");
+    std::istringstream lines(trace);
+    int count = 0;
+    for (std::string line; std::getline(lines, line); ++count)
+        EXPECT_TRUE(std::regex_search(line, prefix)) << line;
+    EXPECT_GT(count, 3);
+    EXPECT_NE(trace.find("] transfer done:\t192\t192\n"), std::string::npos) << trace;
+    for (unsigned char c : trace) EXPECT_LT(c, 0x80u);
 }
 
 } // namespace

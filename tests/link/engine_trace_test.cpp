@@ -39,7 +39,7 @@ class EngineTrace : public ::testing::Test {
     // The line without its time prefix; checks the prefix on the way.
     static std::string Body(const std::string& line) {
         static const std::regex prefix(
-            R"(^\[(Mon|Tue|Wed|Thu|Fri|Sat|Sun) [A-Z][a-z]{2} [ 1-3][0-9] \d\d:\d\d:\d\d \d{4}\] )");
+            R"(^\[(Mon|Tue|Wed|Thu|Fri|Sat|Sun) [A-Z][a-z]{2} [ 1-3][0-9] \d\d:\d\d:\d\d\.\d{3} \d{4}\] )");
         std::smatch m;
         if (!std::regex_search(line, m, prefix)) return "<no time prefix> " + line;
         return m.suffix();
@@ -66,7 +66,7 @@ TEST_F(EngineTrace, AReadIsTracedRequestByRequest) {
     std::vector<std::string> bodies;
     for (const auto& line : Lines()) bodies.push_back(Body(line));
     EXPECT_EQ(bodies, (std::vector<std::string>{"ASK RS:\t0\t64", "RS in:\t0\t64", "ASK RS:\t64\t101",
-                                                "RS in:\t64\t37", "uspesny prenos:\t101\t101"}));
+                                                "RS in:\t64\t37", "transfer done:\t101\t101"}));
 }
 
 TEST_F(EngineTrace, MonitorAnswersAndOddAnswersAreTraced) {
@@ -101,7 +101,7 @@ TEST_F(EngineTrace, MonitorAnswersAndOddAnswersAreTraced) {
     EXPECT_TRUE(has("SEND RS:\t0\t11"));
     EXPECT_TRUE(has("WR ack:\t77"));
     EXPECT_TRUE(has("unexpected MON:\t11"));
-    EXPECT_TRUE(has("opakovana chyba prenosu"));
+    EXPECT_TRUE(has("transfer failed after every re-send"));
     for (const auto& b : bodies) EXPECT_EQ(b.find("<no time prefix>"), std::string::npos) << b;
 }
 
@@ -122,12 +122,19 @@ TEST_F(EngineTrace, CommandsAreTraced) {
     EXPECT_EQ(bodies.back(), "error of command: 61440");
 }
 
-TEST(TraceFile, TimePrefixIsTheCtimeFormWithoutItsLineFeed) {
+TEST(TraceFile, TimePrefixIsTheCtimeFormWithMillisecondsAndWithoutItsLineFeed) {
     const std::time_t when = 0;
-    std::string expected(ctime(&when));
-    expected.pop_back();
-    EXPECT_EQ(TraceTime(when), expected);
-    EXPECT_EQ(TraceTime(when).find('\n'), std::string::npos);
+    std::string ctimeText(ctime(&when));
+    ctimeText.pop_back();
+    for (int ms : {0, 7, 42, 999}) {
+        const auto point = std::chrono::system_clock::from_time_t(when) + std::chrono::milliseconds(ms);
+        char fraction[8];
+        std::snprintf(fraction, sizeof fraction, ".%03d", ms);
+        std::string expected = ctimeText;
+        expected.insert(expected.rfind(' '), fraction);
+        EXPECT_EQ(TraceTime(point), expected) << ms;
+        EXPECT_EQ(TraceTime(point).find('\n'), std::string::npos);
+    }
 }
 
 TEST(TraceFile, AFileThatCannotBeOpenedLeavesTheTraceOff) {
@@ -139,7 +146,8 @@ TEST(TraceFile, AFileThatCannotBeOpenedLeavesTheTraceOff) {
 
 TEST_F(EngineTrace, OpeningAgainAppends) {
     TraceFile trace;
-    trace.SetClock([] { return std::time_t{86400 * 365}; });
+    const auto when = std::chrono::system_clock::from_time_t(86400 * 365) + std::chrono::milliseconds(250);
+    trace.SetClock([when] { return when; });
     ASSERT_TRUE(trace.Open(path));
     trace.Line("one\n");
     ASSERT_TRUE(trace.Open(path));
@@ -148,7 +156,8 @@ TEST_F(EngineTrace, OpeningAgainAppends) {
     std::ifstream in(path);
     std::stringstream all;
     all << in.rdbuf();
-    const std::string t = "[" + TraceTime(86400 * 365) + "] ";
+    const std::string t = "[" + TraceTime(when) + "] ";
+    EXPECT_NE(t.find(".250 "), std::string::npos) << t;
     EXPECT_EQ(all.str(), t + "one\n" + t + "two x\n");
 }
 
