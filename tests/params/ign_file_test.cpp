@@ -179,7 +179,7 @@ TEST(IgnFile, APipeOrDeviceIsRefusedWithoutWaiting) {
 
 TEST(IgnFile, ErrorTextsComeInTheUsersLanguage) {
     const IgnFileError e{kTextIgnVersionError, "x.ign", ""};
-    EXPECT_EQ(IgnErrorMessage(e, 1), "Datendatei *.ign ist nicht kompatiebel! (x.ign)");
+    EXPECT_EQ(IgnErrorMessage(e, 1), "Datendatei *.ign ist nicht kompatibel! (x.ign)");
     EXPECT_EQ(IgnErrorMessage(IgnFileError{kTextOpenFileError, "x.ign", ""}, 3),
               "Chyba při otevírání souboru! (x.ign)");
     EXPECT_EQ(IgnErrorMessage(IgnFileError{}), "");
