@@ -222,6 +222,25 @@ int CommandRead(const GlobalOptions& options, const std::vector<std::string>& ar
 
 namespace {
 
+// One line per field in which the unit's read-back differs from what it should hold ("NAME: file X,
+// unit Y", with `expected` naming the first side); a difference that no field shows (a reserved byte,
+// a check word) is named by its offset.
+void PrintDifferenceLines(const ParamBuffers& b, const char* expected, bool raw, std::ostream& out) {
+    const std::vector<FieldDifference> differences = FieldDifferences(b.snapshot, b.transfer, kCliLanguage);
+    for (const FieldDifference& d : differences) {
+        if (raw)
+            out << "  " << d.left.rawName << ": " << expected << " " << d.left.stored << ", unit "
+                << d.right.stored << "\n";
+        else
+            out << "  " << d.left.name << ": " << expected << " " << d.left.value << ", unit "
+                << d.right.value << "\n";
+    }
+    if (!differences.empty()) return;
+    if (const auto byte = b.FirstDifference())
+        out << "  byte " << *byte << ": " << expected << " " << static_cast<int>(b.snapshot.Byte(*byte))
+            << ", unit " << static_cast<int>(b.transfer.Byte(*byte)) << "\n";
+}
+
 // The fields in which the unit's read-back differs from what it should hold, one per line (text) or as
 // one JSON object, on the result stream.
 void PrintVerifyResult(const ParamBuffers& b, const std::string& file, bool match, bool json, bool raw,
@@ -252,16 +271,7 @@ void PrintVerifyResult(const ParamBuffers& b, const std::string& file, bool matc
         return;
     }
     out << file << ": the unit holds other parameters:\n";
-    for (const FieldDifference& d : differences) {
-        if (raw)
-            out << "  " << d.left.rawName << ": file " << d.left.stored << ", unit " << d.right.stored
-                << "\n";
-        else
-            out << "  " << d.left.name << ": file " << d.left.value << ", unit " << d.right.value << "\n";
-    }
-    if (byteOnly)
-        out << "  byte " << firstByte << ": file " << static_cast<int>(b.snapshot.Byte(firstByte))
-            << ", unit " << static_cast<int>(b.transfer.Byte(firstByte)) << "\n";
+    PrintDifferenceLines(b, "file", raw, out);
 }
 
 } // namespace
@@ -394,7 +404,8 @@ int CommandProgram(const GlobalOptions& options, const std::vector<std::string>&
         return kExitFailure;
     case Outcome::ProgramMismatch:
         err << "zavo-cli program: the unit still holds other data than were written, after a second write "
-               "(see the verification log)\n";
+               "(see the verification log):\n";
+        PrintDifferenceLines(s.buffers(), "written", false, err);
         return kExitMismatch;
     default:
         err << "zavo-cli program: the programming is not confirmed: " << LinkFailureText(s) << "\n";

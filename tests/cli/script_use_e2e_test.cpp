@@ -142,6 +142,18 @@ TEST_F(CliAgainstSim, VerifyNamesTheFieldsThatDiffer) {
                   "\"file_stored\":2,\"unit_stored\":0}]}\n");
 }
 
+TEST_F(CliAgainstSim, AProgrammingThatStaysDifferentNamesTheField) {
+    // Byte 30 is the low byte of output 1's sixth input point (18.0 AFR, stored 180).
+    StartSim({"--fault", "bad-store:30"});
+    ASSERT_EQ(Cli({"new", "-o", Path("set.ign")}).exit, 0);
+    const CliResult r = Cli({"program", Path("set.ign")});
+    EXPECT_EQ(r.exit, 5) << r.err;
+    EXPECT_NE(r.err.find("after a second write (see the verification log):\n"
+                         "  Output 1 curve point 6 input: written 18 AFR, unit "),
+              std::string::npos)
+        << r.err;
+}
+
 TEST_F(CliAgainstSim, MonitorJsonHasNullsWhileTheSensorWarmsUpAndTimeStamps) {
     // The simulated unit starts with the sensor chip's reset and the warm-up: no measurement yet.
     StartSim({});
