@@ -76,13 +76,13 @@ ExportArgs ParseExportArgs(const std::vector<std::string>& args) {
     return a;
 }
 
-// The image the unit would hold: a parameter file opened and normalised as programming does; a raw
-// image as it stands (it is a unit's memory, byte for byte).
-bool LoadImage(const std::string& path, ParamImage& image, std::ostream& err) {
+} // namespace
+
+bool LoadUnitImage(const std::string& path, ParamImage& image, const char* name, std::ostream& err) {
     if (LooksLikeRawImage(path)) {
         const ImageRead raw = ReadRawImage(path);
         if (!raw.image) {
-            err << "zavo-cli export: " << raw.error << "\n";
+            err << "zavo-cli " << name << ": " << raw.error << "\n";
             return false;
         }
         image = *raw.image;
@@ -90,20 +90,18 @@ bool LoadImage(const std::string& path, ParamImage& image, std::ostream& err) {
     }
     const IgnLoadResult loaded = LoadIgnFile(path, image);
     if (loaded.error) {
-        err << "zavo-cli export: " << IgnErrorMessage(loaded.error) << "\n";
+        err << "zavo-cli " << name << ": " << IgnErrorMessage(loaded.error) << "\n";
         return false;
     }
     if (!loaded.accepted()) {
-        err << "zavo-cli export: " << path << ": not a parameter file (no MARVOLAN_KEY)\n";
+        err << "zavo-cli " << name << ": " << path << ": not a parameter file (no MARVOLAN_KEY)\n";
         return false;
     }
     for (const IgnValueIssue& issue : loaded.issues)
-        err << "zavo-cli export: warning: " << DescribeIgnValueIssue(issue) << "\n";
+        err << "zavo-cli " << name << ": warning: " << DescribeIgnValueIssue(issue) << "\n";
     Normalise(image);
     return true;
 }
-
-} // namespace
 
 int CommandExport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     const ExportArgs a = ParseExportArgs(args);
@@ -112,7 +110,7 @@ int CommandExport(const std::vector<std::string>& args, std::ostream& out, std::
         return kExitUsage;
     }
     ParamImage image;
-    if (!LoadImage(a.input, image, err)) return kExitFailure;
+    if (!LoadUnitImage(a.input, image, "export", err)) return kExitFailure;
     const OutputCurvePoints curve = OutputCurveOf(image, a.output);
     const VoltageTable table = a.points ? BreakPointTable(curve) : SteppedVoltageTable(curve, a.stepMv);
     if (table.error != InverseError::None) {

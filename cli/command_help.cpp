@@ -118,7 +118,7 @@ std::vector<CommandHelp> BuildHelps() {
          kUnitExits},
         {"monitor",
          G::Unit,
-         "[--count N] [--csv | --json] [--timeout S]",
+         "[--count N] [--csv | --json] [--timeout S] [--outputs-as-lambda] [--curves FILE.ign|IMAGE.bin]",
          "live values, one line per block",
          "Prints the unit's live values, one line per monitor block, until N lines or Ctrl+C. In CSV and "
          "JSON "
@@ -129,8 +129,13 @@ std::vector<CommandHelp> BuildHelps() {
          {{"--count N", "stop after N blocks"},
           {"--csv", "comma-separated values with a header line (not together with --json)"},
           {"--json", "one JSON object per line (not together with --csv)"},
-          {"--timeout S", "seconds to search for the unit (default 10)"}},
-         kUnitExits},
+          {"--timeout S", "seconds to search for the unit (default 10)"},
+          {"--outputs-as-lambda",
+           "wiring check: reads the unit's output curves once, then shows each output's voltage taken back "
+           "through its curve to lambda beside the measured lambda (CSV/JSON: out1_lambda, out1_lambda_diff, "
+           "out1_at_end and the same for output 2); exit 4 when the unit's read lock is set"},
+          {"--curves FILE.ign|IMAGE.bin", "the wiring check with the curves of FILE instead of the unit's"}},
+         std::vector<int>{0, 1, 2, 3, 4}},
         {"record",
          G::Unit,
          "FILE [--duration S] [--count N] [--timeout S]",

@@ -8,7 +8,7 @@ _zavo_cli_ports() {
 _zavo_cli() {
     local cur=${COMP_WORDS[COMP_CWORD]} prev=
     ((COMP_CWORD > 0)) && prev=${COMP_WORDS[COMP_CWORD - 1]}
-    local commands="ports doctor identify monitor read verify program reset handover new image ign show help"
+    local commands="ports doctor identify monitor read verify program reset handover new image ign show export help"
     local globals="--config-dir --port --com --trace --demo --quiet -q --verbose --help --version"
     COMPREPLY=()
 
@@ -52,7 +52,8 @@ _zavo_cli() {
     ports | reset) words="$globals" ;;
     doctor) words="--no-open $globals" ;;
     identify) words="--timeout --json $globals" ;;
-    monitor) words="--count --csv --json $globals" ;;
+    monitor) words="--count --csv --json --outputs-as-lambda --curves $globals" ;;
+    export) words="--output --afr --step --points --format $globals"; files=yes ;;
     read) words="-o --image $globals" ;;
     verify) words="--force --json --raw $globals"; files=yes ;;
     show) words="--raw $globals"; files=yes ;;
