@@ -6,7 +6,9 @@
 
 #include "app/port_advice.h"
 #include "link/version_texts.h"
+#include "monitor/measuring.h"
 #include "monitor/monitor_context.h"
+#include "monitor/state_line.h"
 #include "params/normalise.h"
 #include "settings/language_texts.h"
 
@@ -49,6 +51,7 @@ Session::Session(SessionOptions options)
     // The defaults are in place from the start, so that whatever the owner restores before Start (the
     // last run's image) is what the session starts from.
     buffers_.New();
+    chartStart_ = Now();
 }
 
 Session::~Session() {
@@ -102,6 +105,34 @@ void Session::Shutdown() {
     discovery_.Disconnect();
     statusQueue_.Drain(*this);
     Normalise(buffers_.image);
+}
+
+double Session::ChartTime() const {
+    return std::chrono::duration<double>(Now() - chartStart_).count();
+}
+
+void Session::FeedChart(const MonitorValues& v, const std::string& stateText) {
+    const double t = ChartTime();
+    ChartSample sample;
+    sample.t = t;
+    if (SensorMeasuring(v)) {
+        sample.lambda = static_cast<float>(v.lambda * 0.001);
+        sample.afr = static_cast<float>(v.afr * 0.1);
+    }
+    sample.temperature = v.temp;
+    sample.heater = v.glow;
+    chart_.Add(sample);
+    if (stateText == chartState_) return;
+    chartState_ = stateText;
+    if (stateText.empty()) return;
+    const bool fault = v.state == kControllerDiagnosis && DiagnoseCj125(v.cjIdent, v.cjDiag).fault;
+    chart_.AddMarker({t, fault ? ChartMarkerKind::Fault : ChartMarkerKind::State, stateText});
+}
+
+int Session::DropMark() {
+    const int number = recorder_.Mark();
+    if (number > 0) chart_.AddMarker({ChartTime(), ChartMarkerKind::Mark, std::to_string(number)});
+    return number;
 }
 
 std::chrono::steady_clock::time_point Session::Now() const {
@@ -190,13 +221,16 @@ void Session::DecodeNewMonitor() {
     freshness_.BlockDecoded(uiTick_);
     ++monitorRevision_;
     const MonitorValues& v = monitor_.values;
+    const std::string stateText = ControllerStateText(v);
+    FeedChart(v, stateText);
     if (auto event = timeline_.Feed(v, Now())) {
         recorder_.Mark(event->text);
+        chart_.AddMarker({ChartTime(), ChartMarkerKind::Warmup, event->text});
         // A unit that keeps changing its fault must not grow this without end.
         if (timelineEvents_.size() >= kMaxTimelineEvents) timelineEvents_.erase(timelineEvents_.begin());
         timelineEvents_.push_back(std::move(*event));
     }
-    recorder_.Add(v, v.signature == buffers_.signature, ControllerStateText(v));
+    recorder_.Add(v, v.signature == buffers_.signature, stateText);
 }
 
 void Session::ApplyStatusRequest(const StatusRequest& request) {

@@ -25,10 +25,11 @@
 #include "link/port_doctor.h"
 #include "link/status_queue.h"
 #include "link/trace_file.h"
+#include "monitor/chart_data.h"
 #include "monitor/monitor_display.h"
+#include "monitor/monitor_freshness.h"
 #include "monitor/monitor_recorder.h"
 #include "monitor/warmup_timeline.h"
-#include "monitor/monitor_freshness.h"
 #include "params/param_buffers.h"
 #include "params/undo_history.h"
 #include "sim/demo_port.h"
@@ -41,6 +42,8 @@ inline constexpr int kDemoComNumber = 99;
 inline constexpr int kSlowTickEvery = 20;
 inline constexpr uint16_t kStartAfrRatio = 1470;
 inline constexpr std::size_t kMaxTimelineEvents = 1000;
+// The live chart keeps 20 minutes of blocks at ten a second (its longest window is 10 minutes).
+inline constexpr std::size_t kLiveChartSamples = 12000;
 
 inline constexpr const char* kTextNoConnectionStart = "\x01No connection\x01...";
 
@@ -146,6 +149,11 @@ class Session final : private StatusSink {
     // The warm-up events since the program started (main cycle reached, CJ125 faults), in order; each
     // also became a mark of the recording on the go.
     const std::vector<TimelineEvent>& timelineEvents() const { return timelineEvents_; }
+    // A numbered mark into the recording's next row and onto the chart (0 while not recording).
+    int DropMark();
+    // The live chart: every decoded block (seconds since the session began), the controller-state
+    // changes, faults, warm-up events and marks.
+    const ChartData& chart() const { return chart_; }
 
     // True once after the Com menu has to be rebuilt (ports, selection or connection changed).
     bool TakeComMenuChanged();
@@ -167,6 +175,8 @@ class Session final : private StatusSink {
     void KeepHistoryWithTheUnit();
     std::chrono::steady_clock::time_point Now() const;
     void KeepBackupsOfTheUnit();
+    double ChartTime() const;
+    void FeedChart(const MonitorValues& values, const std::string& stateText);
 
     SessionOptions options_;
     PortDoctor doctor_; // explains ports that cannot be opened (asked from the link thread; read-only)
@@ -191,6 +201,9 @@ class Session final : private StatusSink {
     MonitorRecorder recorder_;
     WarmupTimeline timeline_;
     std::vector<TimelineEvent> timelineEvents_;
+    ChartData chart_{kLiveChartSamples};
+    std::chrono::steady_clock::time_point chartStart_{};
+    std::string chartState_;
 
     MonitorDisplay monitor_;
     MonitorBytes monitorRecord_{};

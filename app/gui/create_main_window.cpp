@@ -1,5 +1,6 @@
 #include "app/gui/create_main_window.h"
 
+#include "app/gui/chart_part.h"
 #include "app/gui/page_part.h"
 #include "app/gui/recording_part.h"
 #include "app/gui/widgets_part.h"
@@ -14,6 +15,7 @@ std::unique_ptr<TFormHlav> CreateMainWindow(const ProgramOptions& options, const
     form->AddPart(MakePagePart());      // the parameter page ("Zavo" tab)
     form->AddPart(MakeWidgetsPart());   // monitor, dial, bar-graph group, check boxes, undo/redo
     form->AddPart(MakeRecordingPart()); // recording of the live values: File menu, mark, indicator
+    form->AddPart(MakeChartPart());     // the "Chart" tab: live chart and recording viewer
     form->FormCreate();
     return form;
 }

@@ -169,7 +169,7 @@ void RecordingControls::StopRecording() {
 }
 
 int RecordingControls::DropMark() {
-    const int number = form_.session().session().recorder().Mark();
+    const int number = form_.session().session().DropMark();
     if (number > 0) {
         const std::string n = std::to_string(number);
         auto text = [&](int language) {

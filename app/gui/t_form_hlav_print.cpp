@@ -40,6 +40,9 @@ void TFormHlav::PreparePrint() {
     printing_ = true;
     statusBar()->setVisible(false);
     toolBarBox_->setVisible(false);
+    // Only the active page's tab is on the paper.
+    for (int i = 0; i < pageControl1_->count(); ++i)
+        pageControl1_->setTabVisible(i, i == pageControl1_->currentIndex());
     RefreshStatusLabels(true);
 }
 
@@ -49,6 +52,7 @@ void TFormHlav::RestoreAfterPrint() {
     printing_ = false;
     statusBar()->setVisible(true);
     toolBarBox_->setVisible(true);
+    for (int i = 0; i < pageControl1_->count(); ++i) pageControl1_->setTabVisible(i, true);
     RefreshStatusLabels(true);
     UpdateGauge();
     // 6. The parts recolour their check boxes and test labels.

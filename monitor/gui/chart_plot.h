@@ -1,0 +1,63 @@
+#pragma once
+// The chart's drawing: lambda or AFR over time with the bar graph's coloured ranges behind it, the
+// sensor temperature and heater power on the right axis, markers, and the values under the mouse.
+// The picture is drawn into a back buffer only when the data, the window, the size or the scale
+// changed; the mouse line is drawn over it. Scrolling with the wheel (or dragging) goes back in time
+// and pauses; Ctrl+wheel zooms.
+#include <QPixmap>
+#include <QWidget>
+#include <functional>
+
+#include "monitor/chart_data.h"
+
+namespace zavo {
+
+class ChartPlot : public QWidget {
+    Q_OBJECT
+  public:
+    explicit ChartPlot(QWidget* parent = nullptr);
+
+    // The data shown (not owned) and its time window.
+    void SetData(const ChartData* shown);
+    ChartWindow& window() { return window_; }
+    void SetScale(const ChartScale& scale);
+    void SetLegend(const QString& temperature, const QString& heater);
+    // Redraws the back buffer when anything it shows changed; true when it did.
+    bool Refresh();
+    // The text of the values under the mouse (empty when none).
+    QString HoverText() const { return hoverText_; }
+    // Called after the user paused, scrolled or zoomed (the page updates its buttons).
+    void SetWindowChanged(std::function<void()> changed) { windowChanged_ = std::move(changed); }
+    // For tests and the benchmark: the hover at a widget x, and the x of a time.
+    void HoverAt(int x);
+    int XAt(double t) const;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+  private:
+    QRect PlotArea() const;
+    void DrawBuffer();
+    double TimeAt(int x) const;
+
+    const ChartData* data_ = nullptr;
+    ChartWindow window_;
+    ChartScale scale_;
+    QString temperatureLegend_, heaterLegend_;
+    QPixmap buffer_;
+    bool dirty_ = true;
+    uint64_t drawnRevision_ = ~uint64_t{0};
+    double drawnStart_ = -1, drawnEnd_ = -1;
+    int hoverX_ = -1;
+    QString hoverText_;
+    int dragX_ = -1;
+    std::function<void()> windowChanged_;
+};
+
+} // namespace zavo
