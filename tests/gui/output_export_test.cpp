@@ -57,6 +57,10 @@ TEST_F(OutputExport, EachOutputHasItsMenuOnTheButtonAndTheBox) {
         EXPECT_EQ(actions[0]->text(), QStringLiteral("Lambda over voltage, 0.1 V steps..."));
         EXPECT_EQ(actions[3]->text(), QStringLiteral("AFR at the six points..."));
         EXPECT_FALSE(button->accessibleName().isEmpty());
+        // A right click on the box's free area opens the same menu.
+        emit box->customContextMenuRequested(QPoint(240, 300));
+        EXPECT_TRUE(button->menu()->isVisible());
+        button->menu()->hide();
     }
     form->SetLanguage(kLanguageCzech);
     EXPECT_EQ(Find<QToolButton>(QStringLiteral("ToolButtonExportOutput1"))->menu()->actions()[1]->text(),
