@@ -60,7 +60,7 @@ std::string FirmwareText(int mode, std::span<const uint8_t, kMonitorRecordSize> 
     char text[192];
     switch (mode) {
     case kFirmwareMismatch:
-        std::snprintf(text, sizeof text, "%.*s  PC-%d, IGN-%d",
+        std::snprintf(text, sizeof text, "%.*s  PC-%d, ZAVO-%d",
                       static_cast<int>(std::min<std::size_t>(textVersionError.size(), 120)),
                       textVersionError.data(), kParamSetVersion, MonKey(record));
         return text;

@@ -25,7 +25,7 @@ std::string ProgramVersionText();
 int MonKey(std::span<const uint8_t, kMonitorRecordSize> record);
 // 2 when MonKey is ours, else 1 (set with every monitor answer).
 int FirmwarePanelMode(std::span<const uint8_t, kMonitorRecordSize> record);
-// By mode: 0 "not connected"; 1 "<TextVersionError>  PC-1001, IGN-<MonKey>"; 2 the firmware name from
+// By mode: 0 "not connected"; 1 "<TextVersionError>  PC-1001, ZAVO-<MonKey>"; 2 the firmware name from
 // monitor bytes 4, 3, 2 and 5 ("%02i%02i%02i%c_"), or "unknown HEX name" when byte 2 is 0.
 std::string FirmwareText(int mode, std::span<const uint8_t, kMonitorRecordSize> record,
                          std::string_view textVersionError);

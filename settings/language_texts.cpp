@@ -105,11 +105,11 @@ constexpr std::array kCaptions{
     ControlText{"MenuAbout", {"&About...", "&Über Programm...", "O &programu..."}},
     ControlText{"CheckBoxProgHned",
                 {"Programming after change", "Programmierung nach Änderung", "Programování po změně"}},
-    ControlText{"CheckBoxZakazCteni", {"No Reading", "Lesen Verboten", "Zákaz čtení"}},
+    ControlText{"CheckBoxZakazCteni", {"No Reading", "Lesen verboten", "Zákaz čtení"}},
     ControlText{"RadioGroupIndi", {"Indicator view as", "Anzeige des Zifferblatts", "Na budíku zobraz"}},
     ControlText{"TabSheet_Zavo", {"Zavo", "Zavo", "Zavo"}},
     ControlText{"GroupBoxLambdaBar",
-                {"Setting of Lambda & AFR bar graph", "Lambda & AFR Bargraf Einstellung",
+                {"Setting of Lambda & AFR bar graph", "Lambda- & AFR-Balkenanzeige",
                  "Nastavení bargrafu Lambda a AFR"}},
     ControlText{"LabelLambdaBar0", {"Beginning", "Beginn", "Začátek"}},
     ControlText{"LabelLambdaBar3", {"Ending", "Ende", "Konec"}},
@@ -181,13 +181,13 @@ constexpr LocalisedText kCanSpeedLabel{"CAN speed", "CAN-Baudrate", "CAN rychlos
 constexpr LocalisedText kOutputBox{"Output", "Ausgang", "Výstup"};
 constexpr LocalisedText kFilterLabel{"Filter [ms]", "Filter [ms]", "Filtr [ms]"};
 constexpr LocalisedText kInitialLabel{"Initial [V]", "Anfang [V]", "Výchozí [V]"};
-constexpr LocalisedText kCorrectionGroup{"Use correction poti", "Benutzen Korrektur Poti",
+constexpr LocalisedText kCorrectionGroup{"Use correction poti", "Korrektur-Poti benutzen",
                                          "Použití korekčního pot."};
 constexpr LocalisedText kCorrectionFirstItem{"Input Lambda", "Eingang Lambda", "Vstup Lambda"};
 constexpr LocalisedText kLambdaRangeGroup{
-    "Lambda range (for precision):", "Lambdabereich (für Genauigkeit):", "Rozsah lambda (pro přesnost):"};
+    "Lambda range (for precision):", "Lambdabereich (Genauigkeit):", "Rozsah lambda (pro přesnost):"};
 constexpr std::array<LocalisedText, 2> kLambdaRangeItems{
-    {{"0.65 - AIR", "0.65 - Luft", "0.65 - vzduch"}, {"0.8 - AIR", "0.8 - Luft", "0.8 - vzduch"}}};
+    {{"0.65 - AIR", "0.65 - Luft", "0.65 - vzd."}, {"0.8 - AIR", "0.8 - Luft", "0.8 - vzd."}}};
 constexpr LocalisedText kCanTypeNone{"None", "Kein", "Žádný"};
 constexpr std::array<LocalisedText, 2> kIndicatorItems{
     {{"Lambda", "Lambda", "Lambda"}, {"AFR", "AFR", "AFR"}}};

@@ -261,7 +261,7 @@ TEST_F(ParameterPage, CaptionsOfEveryLanguageFitWithoutOverlapping) {
     };
     const Expected languages[] = {
         {kLanguageGerman, "Kraftstoff", "Wählbar", "Stöchiometrisch Lambda-AFR", "Ausgang 1",
-         "Benutzen Korrektur Poti"},
+         "Korrektur-Poti benutzen"},
         {kLanguageCzech, "Palivo", "Volitelně", "Stechiometrický Lambda-AFR", "Výstup 1",
          "Použití korekčního pot."},
         {kLanguageEnglish, "Fuel", "Option", "Stoichiometric Lambda-AFR", "Output 1", "Use correction poti"},

@@ -42,14 +42,14 @@ class FirmwareTexts : public ::testing::TestWithParam<FirmwareCase> {};
 
 TEST_P(FirmwareTexts, ByMode) {
     const FirmwareCase& c = GetParam();
-    EXPECT_EQ(FirmwareText(c.mode, c.record, "Unmatched version of PC and Ignition programs!"), c.text);
+    EXPECT_EQ(FirmwareText(c.mode, c.record, "Unmatched version of PC and ZAVO programs!"), c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, FirmwareTexts,
     ::testing::Values(FirmwareCase{0, Record(1001, 1, 2, 3, 'a'), "not connected"},
                       FirmwareCase{1, Record(1000, 1, 2, 3, 'a'),
-                                   "Unmatched version of PC and Ignition programs!  PC-1001, IGN-1000"},
+                                   "Unmatched version of PC and ZAVO programs!  PC-1001, ZAVO-1000"},
                       FirmwareCase{2, Record(1001, 7, 12, 24, 'b'), "241207b_"},
                       FirmwareCase{2, Record(1001, 0, 12, 24, 'b'), "unknown HEX name"},
                       FirmwareCase{2, Record(1001, 5, 100, 250, 'c'), "25010005c_"},

@@ -99,7 +99,7 @@ TEST(CongruenceLine, IdenticalOnLimeDifferentOnYellow) {
     EXPECT_EQ(ExpandText(CongruenceLine(1, 2).text, kLanguageCzech),
               "Nastaven\u00ed v PC a ZAVO se li\u0161\u00ed");
     EXPECT_EQ(ExpandText(CongruenceLine(1, 2).text, kLanguageGerman),
-              "Einstellungen in ZAVO und PC sind verschieden");
+              "Einstellungen ZAVO/PC verschieden");
 }
 
 } // namespace

@@ -93,7 +93,7 @@ TEST(ControlCaption, CaptionsFollowTheLanguage) {
         {"MenuContens", kEn, "&Contents..."},
         {"MenuAbout", kDe, "&Über Programm..."},
         {"CheckBoxProgHned", kCz, "Programování po změně"},
-        {"CheckBoxZakazCteni", kDe, "Lesen Verboten"},
+        {"CheckBoxZakazCteni", kDe, "Lesen verboten"},
         {"RadioGroupIndi", kDe, "Anzeige des Zifferblatts"},
         {"TabSheet_Zavo", kCz, "Zavo"},
         {"GroupBoxLambdaBar", kEn, "Setting of Lambda & AFR bar graph"},
@@ -175,8 +175,8 @@ TEST(PageTexts, EachLanguageHasItsOwnWording) {
     EXPECT_EQ(de.stoichLabel, "Stöchiometrisch Lambda-AFR");
     EXPECT_EQ(de.outputBox, "Ausgang");
     EXPECT_EQ(de.fuelBox, "Kraftstoff");
-    EXPECT_EQ(de.lambdaRangeGroup, "Lambdabereich (für Genauigkeit):");
-    EXPECT_EQ(cz.lambdaRangeItems[1], "0.8 - vzduch");
+    EXPECT_EQ(de.lambdaRangeGroup, "Lambdabereich (Genauigkeit):");
+    EXPECT_EQ(cz.lambdaRangeItems[1], "0.8 - vzd.");
     EXPECT_EQ(de.canTypeNone, "Kein");
     EXPECT_EQ(en.indicatorItems[0], "Lambda");
     EXPECT_EQ(cz.stoichLabel, "Stechiometrický Lambda-AFR");
@@ -184,7 +184,7 @@ TEST(PageTexts, EachLanguageHasItsOwnWording) {
     EXPECT_EQ(cz.outputBox, "Výstup");
     EXPECT_EQ(cz.filterLabel, "Filtr [ms]");
     EXPECT_EQ(cz.initialLabel, "Výchozí [V]");
-    EXPECT_EQ(de.correctionGroup, "Benutzen Korrektur Poti");
+    EXPECT_EQ(de.correctionGroup, "Korrektur-Poti benutzen");
     EXPECT_EQ(cz.correctionGroup, "Použití korekčního pot.");
     EXPECT_EQ(de.correctionFirstItem, "Eingang Lambda");
     EXPECT_EQ(en.fuelBox, "Fuel");

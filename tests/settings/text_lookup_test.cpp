@@ -33,7 +33,7 @@ TEST(GetText, FindsTextsByKeyInEachLanguage) {
         {1, "YES", -1, "YES"},
         {1, "Restart", kCz, "Restart"},
         {1, "ZAVO and PC settings are different", kCz, "Nastavení v PC a ZAVO se liší"},
-        {1, "ZAVO and PC settings are different", kDe, "Einstellungen in ZAVO und PC sind verschieden"},
+        {1, "ZAVO and PC settings are different", kDe, "Einstellungen ZAVO/PC verschieden"},
         {1, "Unmatched PC/ZAVO versions", kDe, "Nicht passende PC/ZAVO-Versionen"},
         {2, "Coolant", kDe, "Kühlflüssigkeit"},
         {2, "Time", kFr, "Temp"},
