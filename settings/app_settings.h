@@ -31,8 +31,10 @@ inline constexpr std::string_view kIniKeyActivePage = "PageControl1->ActivePageI
 // "MenuHistory%02i" of entry `index` (0..9).
 std::string RecentFileKey(int index);
 
-inline constexpr int kDesignWidth = 1123;
-inline constexpr int kDesignHeight = 840;
+// The window's size at a first start: it fits a 1280 x 720 screen with a title bar (the old form's
+// 1123 x 840 did not); the layout makes good use of any larger size the user gives it.
+inline constexpr int kDesignWidth = 1180;
+inline constexpr int kDesignHeight = 680;
 // Port choice: COM offline, automatic search, or n >= 0 the fixed port COMn.
 inline constexpr int kComPortOffline = -2;
 inline constexpr int kComPortAuto = -1;

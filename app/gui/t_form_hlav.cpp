@@ -94,6 +94,7 @@ void TFormHlav::FormCreate() {
     RefreshHistoryMenu();
     // 5. The parameter page; the status lines are bound to their labels and hidden with the gauge.
     for (auto& part : parts_) part->Build(*this);
+    ArrangeForm();
     session_->BindStatusLabels();
     session_->ClearStatusLines();
     for (QLabel* label : statusLabels_) label->setVisible(false);

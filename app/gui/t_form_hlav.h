@@ -132,6 +132,8 @@ class TFormHlav : public QMainWindow {
     void BuildToolBar();
     void BuildStatusArea();
     void BuildStatusBar();
+    // The controls of the form and of its parts in the window's layout (after the parts are built).
+    void ArrangeForm();
     void BuildFormControls();
     QAction* AddMenuItem(QMenu* menu, const char* name, const char* caption, const QKeySequence& shortcut,
                          const char* hint);

@@ -1,11 +1,13 @@
 #include "monitor/gui/monitor_panel.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QWidget>
 #include <algorithm>
 
 #include "app/gui/c_gauge.h"
 #include "monitor/gui/dial_painter.h"
+#include "monitor/gui/monitor_area.h"
 #include "settings/text_markup.h"
 
 namespace zavo {
@@ -41,7 +43,14 @@ QString TestLabelName(int i) {
 } // namespace
 
 MonitorPanel::MonitorPanel(QWidget* formClient, QWidget* page) : QObject(formClient), client_(formClient) {
-    for (const Place& p : kValueLabels) MakeLabel(formClient, p.name, p.left, p.top);
+    // The strip under the page; the ratio and oxygen labels stand in the form's right column.
+    area_ = new MonitorArea(formClient);
+    area_->setGeometry(0, MonitorArea::kFormTop, kAreaWidth, kAreaHeight);
+    for (const Place& p : kValueLabels) {
+        const bool inStrip = p.left < kRightColumnLeft;
+        QLabel* label = MakeLabel(inStrip ? area_ : formClient, p.name, p.left, p.top);
+        if (inStrip) area_->Adopt(label, QPoint(p.left, p.top));
+    }
     labels_.at("LabelMonO2")->setText(QLatin1String(kOxygenCaption));
     labels_.at("LabelMonO2")->adjustSize();
     labels_.at("LabelMonO2")->setEnabled(false); // no value until the first block
@@ -63,7 +72,7 @@ MonitorPanel::MonitorPanel(QWidget* formClient, QWidget* page) : QObject(formCli
     for (int row = 0; row < 2; ++row) {
         auto& bands = row == 0 ? lambdaBands_ : afrBands_;
         for (int i = 0; i < 3; ++i) {
-            auto* band = new QLabel(formClient);
+            auto* band = new QLabel(area_);
             band->setObjectName(QLatin1String(kBandNames[row][i]));
             band->setAutoFillBackground(true);
             QPalette palette = band->palette();
@@ -75,10 +84,10 @@ MonitorPanel::MonitorPanel(QWidget* formClient, QWidget* page) : QObject(formCli
     }
 
     for (int i = 0; i < 16; ++i) {
-        auto* label = new QLabel(formClient);
+        auto* label = new QLabel(area_);
         label->setObjectName(TestLabelName(i));
         label->setTextFormat(Qt::PlainText);
-        label->move(kTestLabelLeft + (i % 8) * kTestLabelStep, kTestRowTops[i / 8]);
+        label->move(kTestLabelLeft + (i % 8) * kTestLabelStep, kTestRowTops[i / 8] - MonitorArea::kFormTop);
         label->setText(QStringLiteral("Test%1 = ---").arg(i < 8 ? i + 1 : i + 3));
         label->adjustSize();
         label->setVisible(false);
@@ -103,9 +112,9 @@ QLabel* MonitorPanel::MakeLabel(QWidget* parent, const char* name, int left, int
 }
 
 CGauge* MonitorPanel::MakeGauge(const char* name, int left, int top, int width) {
-    auto* gauge = new CGauge(client_);
+    auto* gauge = new CGauge(area_);
     gauge->setObjectName(QLatin1String(name));
-    gauge->setGeometry(left, top, width, kGaugeHeight);
+    gauge->setGeometry(left, top - MonitorArea::kFormTop, width, kGaugeHeight);
     gauge->SetShowText(false);
     gauge->setVisible(false);
     gauges_[name] = gauge;
@@ -127,6 +136,10 @@ void MonitorPanel::SetText(QLabel* label, std::string_view markup, int language)
     const QString text = QString::fromUtf8(expanded.data(), static_cast<qsizetype>(expanded.size()));
     if (label->text() == text) return;
     label->setText(text);
+    // A label in a layout (the right column's) is sized by its layout.
+    if (const QWidget* parent = label->parentWidget();
+        parent != nullptr && parent->layout() != nullptr && parent->layout()->indexOf(label) >= 0)
+        return;
     // The values change about ten times a second: a label only grows (to the longest text it has shown),
     // so a new value repaints the label alone instead of resizing it and the area it uncovers.
     const QSize needed = label->sizeHint();
@@ -144,7 +157,7 @@ void MonitorPanel::SetText(QLabel* label, std::string_view markup, int language)
 
 void MonitorPanel::ShowBands(const BandRow& row, const std::array<QLabel*, 3>& labels, int top) {
     for (std::size_t i = 0; i < 3; ++i) {
-        const QRect place(row.bands[i].left, top, row.bands[i].width, kBandHeight);
+        const QRect place(row.bands[i].left, top - MonitorArea::kFormTop, row.bands[i].width, kBandHeight);
         if (labels[i]->geometry() != place) labels[i]->setGeometry(place);
         const bool visible = row.bands[i].width > 0;
         if (labels[i]->isVisible() != visible) labels[i]->setVisible(visible);

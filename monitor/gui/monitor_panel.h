@@ -18,16 +18,20 @@ class QWidget;
 namespace zavo {
 
 class CGauge;
+class MonitorArea;
 
 class MonitorPanel : public QObject {
     Q_OBJECT
   public:
     static constexpr int kTestLabelLeft = 18;
     static constexpr int kTestLabelStep = 135;
-    static constexpr int kTestRowTops[2] = {653, 679};
+    static constexpr int kTestRowTops[2] = {634, 656};
     static constexpr int kLambdaBandTop = 544;
     static constexpr int kAfrBandTop = 599;
     static constexpr int kEdgeGap = 4;
+    static constexpr int kRightColumnLeft = 784; // labels from here on stand in the form's right column
+    static constexpr int kAreaWidth = 780;       // the strip's size before a layout places it
+    static constexpr int kAreaHeight = 200;
 
     // Makes the controls on `formClient` (and the number of programmings on `page`, unless the page
     // already has a label of that name).
@@ -38,6 +42,8 @@ class MonitorPanel : public QObject {
     void Show(const MonitorDisplay& display, int language, bool live);
 
     QLabel* Label(const char* name) const;
+    // The strip under the page that holds the values, gauges, bands and test labels.
+    MonitorArea* Area() const { return area_; }
     CGauge* Gauge(const char* name) const;
 
   private:
@@ -47,6 +53,7 @@ class MonitorPanel : public QObject {
     void ShowBands(const BandRow& row, const std::array<QLabel*, 3>& labels, int top);
 
     QWidget* client_;
+    MonitorArea* area_ = nullptr;
     std::map<std::string, QLabel*, std::less<>> labels_;
     std::map<std::string, CGauge*, std::less<>> gauges_;
     std::array<QLabel*, 3> lambdaBands_{};

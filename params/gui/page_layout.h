@@ -1,15 +1,17 @@
 #pragma once
-// Where the parameter page's controls stand, in pixels of the page (776 x 440 inside the page control)
-// or of their group box. The grouping and order are the page's as it has always been; the places are
-// moved a few pixels from the old form's where this toolkit's group titles, radio buttons and lists
-// are taller than the old ones (12-pixel buttons would cut their text), so that nothing overlaps.
+// Where the parameter page's controls stand: the page arranges its groups in layouts (param_page_view),
+// the places below are those inside the groups that keep them (fuel, CAN, the two radio groups) and
+// the sizes the controls are made with. The grouping and order are the page's as it has always been; the
+// places are moved a few pixels from the old form's where this toolkit's group titles, radio buttons and
+// lists are taller than the old ones (12-pixel buttons would cut their text), so that nothing overlaps.
+#include <QMargins>
 #include <QRect>
 
 namespace zavo::page_layout {
 
 // Group boxes on the page.
-inline constexpr QRect kFuelBox{10, 8, 270, 100};
-inline constexpr QRect kCanBox{290, 8, 270, 100};
+inline constexpr QRect kFuelBox{10, 8, 270, 96};
+inline constexpr QRect kCanBox{290, 8, 270, 96};
 inline constexpr int kOutputBoxLeft[2] = {10, 290};
 inline constexpr int kOutputBoxTop = 112;
 inline constexpr int kOutputBoxWidth = 270;
@@ -57,6 +59,15 @@ inline constexpr QRect kLambdaRangeGroup{570, 34, 196, 44};
 inline constexpr QRect kCorrectionGroup{570, 80, 196, 100};
 inline constexpr QPoint kCorrectionTable{580, 184};
 inline constexpr QPoint kProgrammingsLabel{580, 418};
+
+// The page's layout: its groups' spacing and margins, where the editors of an output stand.
+inline constexpr QMargins kPageMargins{8, 4, 8, 4};
+inline constexpr QMargins kBoxMargins{8, 2, 8, 4};
+inline constexpr int kColumnSpacing = 10;
+inline constexpr int kRowSpacing = 3;
+inline constexpr int kLabelGap = 15;              // between an editor and its label
+inline constexpr int kOutputEditorIndent = 90;    // the editors under an output's table
+inline constexpr int kCorrectionTableIndent = 10; // the correction table under its group
 
 // Edit widths of the value editors.
 inline constexpr int kEditWidth = 50;

@@ -1,9 +1,11 @@
 #include "params/gui/param_page_view.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -66,8 +68,120 @@ void ParamPageView::Build(QWidget* page) {
     auto* programmings = PlaceLabel(page, layout::kProgrammingsLabel.x(), layout::kProgrammingsLabel.y(),
                                     QLatin1String(kProgrammingsCaption), QLatin1String(kProgrammingsLabel));
     programmings->setVisible(false);
+    Arrange(page);
     ApplyLanguage(0);
     built_ = true;
+}
+
+QHBoxLayout* ParamPageView::EditorRow(PageEditor id, QLabel* label, int indent) {
+    const auto at = static_cast<std::size_t>(id);
+    QWidget* upDown =
+        EditorSetup(id).decimal ? static_cast<QWidget*>(decimals_[at].upDown) : integers_[at].upDown;
+    QWidget* edit = Edit(id);
+    edit->setFixedSize(edit->size());
+    upDown->setFixedSize(upDown->size());
+    auto* row = new QHBoxLayout;
+    row->setSpacing(0);
+    row->addSpacing(indent);
+    row->addWidget(edit);
+    row->addWidget(upDown);
+    if (label != nullptr) {
+        row->addSpacing(layout::kLabelGap);
+        row->addWidget(label);
+    }
+    row->addStretch(1);
+    return row;
+}
+
+void ParamPageView::ArrangeOutputBox(const OutputBox& o, int output) {
+    auto* box = new QVBoxLayout(o.box);
+    box->setContentsMargins(layout::kBoxMargins);
+    box->setSpacing(layout::kRowSpacing);
+    // The Lambda/AFR buttons with the voltage-table export at the row's end.
+    auto* modes = new QHBoxLayout;
+    o.lambda->setMinimumSize(o.lambda->size());
+    o.afr->setMinimumSize(o.afr->size());
+    modes->addWidget(o.lambda);
+    modes->addWidget(o.afr);
+    modes->addStretch(1);
+    if (o.exportButton != nullptr) {
+        o.exportButton->setFixedSize(o.exportButton->size());
+        modes->addWidget(o.exportButton);
+    }
+    box->addLayout(modes);
+    box->addWidget(tables_[static_cast<std::size_t>(OutputCurve(output))].tab, 1);
+    // Under the table: the other unit's range and the warnings on the left, the editors beside them.
+    auto* under = new QGridLayout;
+    under->setHorizontalSpacing(0);
+    under->setVerticalSpacing(layout::kRowSpacing);
+    for (QLabel* note : {o.otherUnit, o.warning}) {
+        if (note == nullptr) continue;
+        note->setFixedWidth(note->width());
+        note->setMinimumHeight(note->height());
+    }
+    if (o.otherUnit != nullptr) under->addWidget(o.otherUnit, 0, 0);
+    if (o.warning != nullptr) under->addWidget(o.warning, 1, 0);
+    under->setColumnMinimumWidth(0, layout::kOutputEditorIndent);
+    under->addLayout(EditorRow(OutInitEditor(output), o.initialLabel, 0), 0, 1);
+    under->addLayout(EditorRow(OutFltEditor(output), o.filterLabel, 0), 1, 1, Qt::AlignTop);
+    under->setColumnStretch(1, 1);
+    box->addLayout(under);
+}
+
+void ParamPageView::Arrange(QWidget* page) {
+    // Groups whose inside keeps its places (the CAN identifier and ECU editors share one) are as large
+    // as they were made, and not taller.
+    for (QWidget* fixedInside :
+         {static_cast<QWidget*>(fuelBox_), static_cast<QWidget*>(canBox_),
+          static_cast<QWidget*>(lambdaRange_), static_cast<QWidget*>(correctionMode_)}) {
+        fixedInside->setMinimumSize(fixedInside->size());
+        fixedInside->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
+    for (const PageTableSlot& slot : tables_) {
+        slot.tab->setMinimumSize(slot.tab->size());
+        slot.tab->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        slot.tab->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    }
+    for (int i = 0; i < kOutputs; ++i) ArrangeOutputBox(outputs_[static_cast<std::size_t>(i)], i);
+
+    auto* grid = new QGridLayout(page);
+    grid->setContentsMargins(layout::kPageMargins);
+    grid->setHorizontalSpacing(layout::kColumnSpacing);
+    grid->setVerticalSpacing(layout::kRowSpacing);
+    grid->addWidget(fuelBox_, 0, 0);
+    grid->addWidget(canBox_, 0, 1);
+    grid->addWidget(outputs_[0].box, 1, 0);
+    grid->addWidget(outputs_[1].box, 1, 1);
+
+    // The right column: Vdd and Vref (test mode), the lambda range, the correction's use, its table
+    // and the number of programmings.
+    auto* right = new QVBoxLayout;
+    right->setSpacing(layout::kRowSpacing);
+    auto* calibration = new QHBoxLayout;
+    calibration->addLayout(EditorRow(PageEditor::Vdd, vddLabel_, 0));
+    calibration->addLayout(EditorRow(PageEditor::Vref, vrefLabel_, 0));
+    right->addLayout(calibration);
+    right->addWidget(lambdaRange_);
+    right->addWidget(correctionMode_);
+    auto* table = new QHBoxLayout;
+    table->addSpacing(layout::kCorrectionTableIndent);
+    table->addWidget(tables_[static_cast<std::size_t>(PageCurve::Correction)].tab, 1);
+    right->addLayout(table, 1);
+    if (auto* programmings = page->findChild<QLabel*>(QLatin1String(kProgrammingsLabel))) {
+        // Hidden until the first block, but its line is kept so the table does not jump.
+        QSizePolicy keep = programmings->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        programmings->setSizePolicy(keep);
+        auto* line = new QHBoxLayout;
+        line->addSpacing(layout::kCorrectionTableIndent);
+        line->addWidget(programmings, 1);
+        right->addLayout(line);
+    }
+    grid->addLayout(right, 0, 2, 2, 1);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(2, 1);
+    grid->setRowStretch(1, 1);
 }
 
 void ParamPageView::PlaceEditor(QWidget* parent, PageEditor id, QPoint place, int editWidth) {

@@ -14,6 +14,7 @@
 
 class QAction;
 class QComboBox;
+class QHBoxLayout;
 class QGroupBox;
 class QLabel;
 class QMenu;
@@ -92,6 +93,12 @@ class ParamPageView : public QObject {
     void BuildExport(OutputBox& o, int output);
     void BuildCanBox(QWidget* page);
     void BuildRightColumn(QWidget* page);
+    // The page's groups in layouts, in their order: fuel, CAN and the right column's groups on top,
+    // the two outputs and the correction table below; the tables take the room the page is given.
+    void Arrange(QWidget* page);
+    void ArrangeOutputBox(const OutputBox& o, int output);
+    // An editor's edit and up/down with its label on one line, `indent` pixels in.
+    QHBoxLayout* EditorRow(PageEditor id, QLabel* label, int indent);
     PageTableSlot BuildTable(QWidget* parent, QPoint place, PageCurve curve, const char* name);
     // CreateTableControl of the main window: a table control on `parent`, with the window's shared
     // autoscroll flag, the 3D colouring of the window, in the window's list; none when it holds 20.

@@ -44,7 +44,8 @@ TEST(MainWindowStart, FirstRunWithoutAnyFile) {
     EXPECT_EQ(form->windowTitle(), QStringLiteral("  ZAVO       "));
     EXPECT_EQ(form->Language(), 0);
     EXPECT_EQ(form->session().Selection(), -1); // a first start searches every port
-    EXPECT_EQ(form->size(), QSize(1123, 840).boundedTo(form->screen()->geometry().size()));
+    // The first start's size fits a 1280 x 720 screen with a title bar.
+    EXPECT_EQ(form->size(), QSize(1180, 680).boundedTo(form->screen()->geometry().size()));
     // No history items and no closing separator.
     for (int k = 1; k <= 9; ++k)
         EXPECT_FALSE(Action(*form, ("MenuHistory" + std::to_string(k)).c_str())->isVisible()) << k;

@@ -32,6 +32,11 @@ bool WaitForNextBlock(TFormHlav& form) {
     return test::WaitFor([&] { return form.session().session().monitorRevision() > seen + 1; }, 5000);
 }
 
+// The dial's hub: the middle of its picture (in device pixels).
+QPoint Centre(const IndiImage& image) {
+    return QPoint(image.Picture().width() / 2, image.Picture().height() / 2);
+}
+
 TEST(MainWindowWidgets, LiveValuesAppearWithTheFirstBlock) {
     TempDir dir;
     auto form = MakeWindow(dir.path(), {}, true);
@@ -41,7 +46,7 @@ TEST(MainWindowWidgets, LiveValuesAppearWithTheFirstBlock) {
     EXPECT_TRUE(L(*form, "LabelMonO2")->isVisible());
     auto* image = form->findChild<IndiImage*>(QStringLiteral("ImgIndi"));
     ASSERT_NE(image, nullptr);
-    EXPECT_EQ(image->size(), QSize(300, 300));
+    EXPECT_GE(image->DialSide(), IndiImage::kMinSide); // the window's layout decides its size
 
     ASSERT_TRUE(test::WaitFor([&] { return L(*form, "LabelMon1")->isVisible(); }, kConnectTimeoutMs));
     EXPECT_TRUE(L(*form, "LabelMon1")->text().startsWith(QStringLiteral("Lambda")));
@@ -56,11 +61,12 @@ TEST(MainWindowWidgets, LiveValuesAppearWithTheFirstBlock) {
         EXPECT_EQ(L(*form, "LabelMon1")->text(), QStringLiteral("Lambda=—"));
         EXPECT_FALSE(L(*form, "LabelMon1")->isEnabled());
         ASSERT_TRUE(test::WaitFor(
-            [&] { return QColor(image->Picture().pixel(150, 150)) == QColor(192, 192, 192); }, 3000));
+            [&] { return QColor(image->Picture().pixelColor(Centre(*image))) == QColor(192, 192, 192); },
+            3000));
     }
     ASSERT_TRUE(test::WaitFor([&] { return session.monitor().measuring; }, kWarmUpTimeoutMs));
-    ASSERT_TRUE(
-        test::WaitFor([&] { return QColor(image->Picture().pixel(150, 150)) == QColor(Qt::black); }, 3000));
+    ASSERT_TRUE(test::WaitFor(
+        [&] { return image->Picture().pixelColor(Centre(*image)) == QColor(Qt::black); }, 3000));
     EXPECT_TRUE(L(*form, "LabelMon1")->isEnabled());
     // Test labels only in test mode.
     EXPECT_FALSE(L(*form, "LabelTest3")->isVisible());

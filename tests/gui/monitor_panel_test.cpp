@@ -35,6 +35,8 @@ class MonitorPanelTest : public test::WithApp, public ::testing::Test {
         panel->Show(display, language, live);
     }
     QLabel* L(const char* name) const { return form.findChild<QLabel*>(QLatin1String(name)); }
+    // A control's place in the form (the strip of live values holds most of them).
+    QRect InForm(const QWidget* w) const { return QRect(w->mapTo(&form, QPoint(0, 0)), w->size()); }
     CGauge* G(const char* name) const { return form.findChild<CGauge*>(QLatin1String(name)); }
 
     QWidget form;
@@ -78,7 +80,7 @@ TEST_F(MonitorPanelTest, TheFirstBlockShowsTextsAndGauges) {
         EXPECT_TRUE(L(name)->isVisible());
     CGauge* lambda = G("CGaugeLambda");
     EXPECT_TRUE(lambda->isVisible());
-    EXPECT_EQ(lambda->geometry(), QRect(18, 527, 220, 15));
+    EXPECT_EQ(InForm(lambda), QRect(18, 527, 220, 15));
     EXPECT_EQ(lambda->MinValue(), 50);
     EXPECT_EQ(lambda->MaxValue(), 200);
     EXPECT_EQ(lambda->Progress(), 102);
@@ -149,17 +151,17 @@ TEST_F(MonitorPanelTest, TextsFollowTheLanguage) {
 
 TEST_F(MonitorPanelTest, BandsUnderTheGaugesFollowTheBarGraphSettings) {
     Decode();
-    EXPECT_EQ(L("LabelLambdaBlue")->geometry(), QRect(18, 544, 58, 8));
-    EXPECT_EQ(L("LabelLambdaGreen")->geometry(), QRect(76, 544, 29, 8));
-    EXPECT_EQ(L("LabelLambdaRed")->geometry(), QRect(105, 544, 133, 8));
-    EXPECT_EQ(L("LabelAFRBlue")->geometry(), QRect(18, 599, 55, 8));
+    EXPECT_EQ(InForm(L("LabelLambdaBlue")), QRect(18, 544, 58, 8));
+    EXPECT_EQ(InForm(L("LabelLambdaGreen")), QRect(76, 544, 29, 8));
+    EXPECT_EQ(InForm(L("LabelLambdaRed")), QRect(105, 544, 133, 8));
+    EXPECT_EQ(InForm(L("LabelAFRBlue")), QRect(18, 599, 55, 8));
     EXPECT_TRUE(L("LabelLambdaRed")->isVisible());
     EXPECT_EQ(L("LabelLambdaGreen")->palette().color(QPalette::Window), QColor(0, 255, 0));
     // Other marks, other bands; a band of no width is not shown.
     context.bars.lind = {50, 50, 125, 200};
     Decode();
     EXPECT_FALSE(L("LabelLambdaBlue")->isVisible());
-    EXPECT_EQ(L("LabelLambdaGreen")->geometry(), QRect(18, 544, 110, 8));
+    EXPECT_EQ(InForm(L("LabelLambdaGreen")), QRect(18, 544, 110, 8));
     EXPECT_EQ(G("CGaugeLambda")->ForeColor(), kDarkGreen.value);
 }
 
@@ -173,7 +175,9 @@ TEST_F(MonitorPanelTest, TestLabelsOnlyInTestMode) {
         EXPECT_TRUE(L(name)->isVisible()) << name;
     EXPECT_EQ(L("LabelTest1")->text(), QStringLiteral("Test1 = ---"));
     EXPECT_EQ(L("LabelTest3")->text(), QStringLiteral("TestC= 1234"));
-    EXPECT_EQ(L("LabelTest11")->y(), 679);
+    EXPECT_EQ(InForm(L("LabelTest11")).y(), MonitorPanel::kTestRowTops[1]);
+    EXPECT_GT(InForm(L("LabelTest11")).y(), InForm(L("LabelTest1")).bottom());
+    EXPECT_GT(InForm(L("LabelTest1")).y(), InForm(L("LabelMon20")).bottom()); // under the values
 }
 
 TEST_F(MonitorPanelTest, ALongTextStaysInsideItsParent) {

@@ -56,7 +56,7 @@ class LocaleEnvironment {
 TEST(ReadSettings, FirstRunSearchesEveryPortInTheDesktopsLanguage) {
     const LocaleEnvironment english(nullptr, nullptr, "C.UTF-8");
     const AppSettings s = ReadSettings(IniDocument(), Current(), kScreen);
-    EXPECT_EQ(s.window, (WindowRect{398, 120, 1123, 840}));
+    EXPECT_EQ(s.window, (WindowRect{370, 200, 1180, 680})); // centred on 1920 x 1080
     EXPECT_EQ(s.comPort, kComPortAuto);
     EXPECT_EQ(s.comPortAuto, 0);
     EXPECT_EQ(s.language, 0);
@@ -98,10 +98,10 @@ TEST(ReadSettings, BadValuesKeepTheirDefaults) {
         std::function<void(const AppSettings&)> check;
     };
     const Case cases[] = {
-        {"Height=abc", [](const AppSettings& s) { EXPECT_EQ(s.window.height, 840); }},
-        {"Width=0", [](const AppSettings& s) { EXPECT_EQ(s.window.width, 1123); }},
-        {"Width=-5", [](const AppSettings& s) { EXPECT_EQ(s.window.width, 1123); }},
-        {"Left=99999999999", [](const AppSettings& s) { EXPECT_EQ(s.window.left, 398); }},
+        {"Height=abc", [](const AppSettings& s) { EXPECT_EQ(s.window.height, 680); }},
+        {"Width=0", [](const AppSettings& s) { EXPECT_EQ(s.window.width, 1180); }},
+        {"Width=-5", [](const AppSettings& s) { EXPECT_EQ(s.window.width, 1180); }},
+        {"Left=99999999999", [](const AppSettings& s) { EXPECT_EQ(s.window.left, 370); }},
         {"ComPort=300", [](const AppSettings& s) { EXPECT_EQ(s.comPort, 5); }},
         {"ComPort=-3", [](const AppSettings& s) { EXPECT_EQ(s.comPort, 5); }},
         {"ComPort=-2", [](const AppSettings& s) { EXPECT_EQ(s.comPort, -2); }},
@@ -182,10 +182,10 @@ TEST(WriteSettings, WritesTheKeysInTheirOrderByteExact) {
     IniDocument doc;
     EXPECT_TRUE(WriteSettings(doc, s).empty());
     EXPECT_EQ(doc.Serialize(), "[BASIC]\n"
-                               "Left=398\n"
-                               "Top=120\n"
-                               "Height=840\n"
-                               "Width=1123\n"
+                               "Left=370\n"
+                               "Top=200\n"
+                               "Height=680\n"
+                               "Width=1180\n"
                                "ComPort=-2\n"
                                "ComPortAuto=7\n"
                                "Language=3\n"
@@ -249,7 +249,7 @@ TEST(SettingsFile, SaveKeepsWhatOtherVersionsAndTheUserWrote) {
     AppSettings s = Current();
     ASSERT_EQ(SaveSettingsFile(path, s).status, SettingsSaveStatus::Ok);
     const std::string text = test::ReadFile(path);
-    EXPECT_EQ(text.rfind("; my notes\n[BASIC]\nLeft=398\nTestModeWord=SECRET\n", 0), 0u) << text;
+    EXPECT_EQ(text.rfind("; my notes\n[BASIC]\nLeft=370\nTestModeWord=SECRET\n", 0), 0u) << text;
     EXPECT_NE(text.find("[Ports]\nCOM40=/dev/pts/4\n"), std::string::npos);
 }
 
@@ -260,7 +260,7 @@ TEST(SettingsFile, AFileThatCannotBeReadIsNeitherReadNorReplaced) {
     test::WriteFile(path, huge);
     const SettingsLoadResult loaded = LoadSettingsFile(path, Current(), kScreen);
     EXPECT_TRUE(loaded.tooLarge);
-    EXPECT_EQ(loaded.settings.window.left, 398);
+    EXPECT_EQ(loaded.settings.window.left, 370);
     EXPECT_EQ(SaveSettingsFile(path, Current()).status, SettingsSaveStatus::NotReplaced);
     EXPECT_EQ(test::ReadFile(path), huge);
 
