@@ -2,6 +2,7 @@
 // stderr (--quiet, default, --verbose), and the fields verify names when the unit differs.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -68,13 +69,32 @@ INSTANTIATE_TEST_SUITE_P(
         EarlyCase{"missing file, verify", {"--com", "250", "verify", "@missing"}, 1, "Open file error!"},
         EarlyCase{"missing file, program", {"--com", "250", "program", "@missing"}, 1, "Open file error!"},
         EarlyCase{
-            "a good file, then the port", {"--com", "250", "verify", "@set"}, 2, "COM250: no such port"}),
+            "a good file, then the port", {"--com", "250", "verify", "@set"}, 2, "COM250: no such port"},
+        EarlyCase{"absent port, record",
+                  {"--com", "250", "record", "@rec"},
+                  2,
+                  "zavo-cli record: COM250: no such port"},
+        EarlyCase{
+            "csv and json", {"monitor", "--csv", "--json"}, 2, "--csv and --json cannot be used together"}),
     [](const ::testing::TestParamInfo<EarlyCase>& param) {
         std::string name = param.param.what;
         for (char& ch : name)
             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return name;
     });
+
+TEST_F(CliAgainstSim, OfflineChosenInTheSettingsIsToldAtOnce) {
+    std::filesystem::create_directories(Path("cfg"));
+    std::ofstream(Path("cfg/ZAVO_v24578_1001.ini")) << "[BASIC]\nComPort=-2\n";
+    CliResult r = Cli({"identify"});
+    EXPECT_EQ(r.exit, 2) << r.err;
+    EXPECT_EQ(r.err,
+              "zavo-cli identify: the settings file chooses no port (offline); --com auto searches every "
+              "port, --com N takes port N\n");
+    // --com overrides the settings' choice.
+    r = Cli({"--com", "250", "identify"});
+    EXPECT_NE(r.err.find("COM250: no such port"), std::string::npos) << r.err;
+}
 
 TEST_F(CliAgainstSim, AnAbsentPortNamesThePresentOnes) {
     StartSim({});
