@@ -63,7 +63,7 @@ bool Sequencer::Program(int64_t uiTick) {
 }
 
 bool Sequencer::StartProgramming(int64_t uiTick) {
-    if (attempt_ != 0) {
+    if (attempt_ != 0 || outcome_ == Outcome::AwaitingConfirmation) {
         requestPending_ = true; // started by the tick once the running programming has ended
         return false;
     }
@@ -72,8 +72,9 @@ bool Sequencer::StartProgramming(int64_t uiTick) {
     if (!backupKeeper_) return StartWriting(uiTick);
     // The memory was read on this link and nothing was written since: that read is the backup.
     if (memoryRead_ && memoryReadLinkId_ == discovery_.LinkId() && discovery_.LinkState() != kLinkNone) {
-        if (!KeepBackup(*memoryRead_, uiTick)) return false;
-        return StartWriting(uiTick);
+        const ParamImage memory = *memoryRead_;
+        if (!KeepBackup(memory, uiTick)) return false;
+        return WriteOrAsk(memory, uiTick);
     }
     if (!engine_.StartRead(0, kLastAddress)) return false;
     outcome_ = Outcome::None;
@@ -102,6 +103,49 @@ bool Sequencer::ContinueWithoutBackup(int64_t uiTick) {
     if (attempt_ != 0 || outcome_ != Outcome::BackupFailed) return false;
     backupFailurePending_ = false;
     requestPending_ = false;
+    return StartWriting(uiTick);
+}
+
+ProgramChanges Sequencer::ChangesBeforeWrite(int language) const {
+    ParamImage page = buffers_.image;
+    if (!buffers_.vddVrefKnown) {
+        // Sent as "keep yours": the unit keeps its own.
+        page.SetWord(kVddOffset, unitBefore_.Word(kVddOffset));
+        page.SetWord(kVrefOffset, unitBefore_.Word(kVrefOffset));
+    }
+    return CompareBeforeProgramming(unitBefore_, page, editBaseline_, language);
+}
+
+bool Sequencer::WriteOrAsk(const ParamImage& memory, int64_t uiTick) {
+    unitBefore_ = memory;
+    const bool skip = skipConfirmation_;
+    skipConfirmation_ = false;
+    if (confirmBeyondEdit_ && !skip) {
+        if (ChangesBeforeWrite(0).beyondEdit) {
+            attempt_ = 0;
+            outcome_ = Outcome::AwaitingConfirmation;
+            confirmationPending_ = true;
+            return false;
+        }
+    }
+    return StartWriting(uiTick);
+}
+
+bool Sequencer::TakeConfirmationRequest() {
+    const bool pending = confirmationPending_;
+    confirmationPending_ = false;
+    return pending;
+}
+
+bool Sequencer::AnswerConfirmation(bool program, int64_t uiTick) {
+    if (attempt_ != 0 || outcome_ != Outcome::AwaitingConfirmation) return false;
+    confirmationPending_ = false;
+    if (!program) {
+        outcome_ = Outcome::ProgramCancelled;
+        ShowResult(kTextProgramCancelled, kResultDurationMs, kColourButtonFace, uiTick);
+        progress_.visible = false;
+        return false;
+    }
     return StartWriting(uiTick);
 }
 
@@ -162,7 +206,8 @@ bool Sequencer::Reset(int64_t uiTick) {
 
 void Sequencer::Tick(int64_t uiTick) {
     if (discovery_.LinkState() == kLinkNone) memoryRead_.reset(); // another unit may come next
-    if (attempt_ == 0 && requestPending_) StartProgramming(uiTick);
+    if (attempt_ == 0 && requestPending_ && outcome_ != Outcome::AwaitingConfirmation)
+        StartProgramming(uiTick);
     const int result = engine_.TakeResult();
     if (result != kResultNone && restartResultPending_) {
         restartResultPending_ = false; // the unit restarts instead of answering: nothing to report
@@ -260,7 +305,8 @@ void Sequencer::HandleBackupRead(int64_t uiTick) {
     const ImageBytes readBack = engine_.CopyTransferBuffer();
     NoteMemoryRead(readBack);
     if (!KeepBackup(ParamImage::FromBytes(readBack), uiTick)) return;
-    if (!StartWriting(uiTick)) {
+    if (!WriteOrAsk(ParamImage::FromBytes(readBack), uiTick)) {
+        if (outcome_ == Outcome::AwaitingConfirmation) return;
         state_ = kStateWriting; // the write could not start: a failed programming
         HandleFailure(uiTick);
     }
@@ -281,6 +327,7 @@ void Sequencer::HandleVerification(int64_t uiTick) {
             ShowResult(kTextProgramOk, kResultDurationMs, kColourButtonFace, uiTick);
             attempt_ = 0;
             outcome_ = Outcome::ProgramVerified;
+            editBaseline_ = buffers_.image; // the unit holds the page now
         } else {
             ShowResult(kTextVerifyOk, kResultDurationMs, kColourButtonFace, uiTick);
             outcome_ = Outcome::VerifyOk;
@@ -331,6 +378,7 @@ void Sequencer::HandleRead(int64_t uiTick) {
     if (hooks_.refreshPage) hooks_.refreshPage();
     ShowResult(kTextReadOk, kResultDurationMs, kColourButtonFace, uiTick);
     outcome_ = Outcome::ReadOk;
+    editBaseline_ = buffers_.image;
 }
 
 void Sequencer::NoteLogWritten(bool written, int64_t uiTick) {

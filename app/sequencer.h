@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "app/program_differences.h"
 #include "app/status_lines.h"
 #include "app/verification_log.h"
 #include "link/discovery.h"
@@ -52,6 +53,9 @@ inline constexpr const char* kTextBackupFailed = "\x01"
 // The backup could not be kept and the programming goes on, as asked beforehand (zavo-cli's option).
 inline constexpr const char* kTextBackupSkipped = "\x01"
                                                   "Backup failed - programming without a backup\x01";
+// The user declined a programming that would change more than the fields just edited.
+inline constexpr const char* kTextProgramCancelled = "\x01Program device\x01: \x01"
+                                                     "cancelled\x01";
 inline constexpr const char* kTextBackupLocked = "\x01the unit's read lock is set\x01";
 
 inline constexpr int kResultDurationMs = 10000;
@@ -93,9 +97,11 @@ class Sequencer {
         VerifyMismatch, // the unit holds something else
         VerifyFailed,   // the read-back failed on the link
         ProgramVerified,
-        ProgramMismatch, // still different after the second write
-        ProgramFailed,   // write, flash or read-back failed on the link (or the backup read)
-        BackupFailed,    // the backup could not be kept: nothing was written
+        ProgramMismatch,      // still different after the second write
+        ProgramFailed,        // write, flash or read-back failed on the link (or the backup read)
+        BackupFailed,         // the backup could not be kept: nothing was written
+        AwaitingConfirmation, // the page would change more in the unit than the user edited: asked
+        ProgramCancelled,     // the user declined: nothing was written
     };
 
     // Where the memory read before a programming goes. Returns whether it was kept, where, and if not
@@ -137,6 +143,24 @@ class Sequencer {
     // A backup that cannot be kept is said on status line 2 and the programming goes on anyway (the
     // user asked for that beforehand: zavo-cli's option).
     void SetGoOnWithoutBackup(bool goOn) { goOnWithoutBackup_ = goOn; }
+    // The window asks before the first write when the page would change fields of the unit that the
+    // user did not edit since the page came in whole (the edit baseline). zavo-cli does not ask.
+    void SetConfirmChangesBeyondEdit(bool confirm) { confirmBeyondEdit_ = confirm; }
+    // The page came in whole (a file, New, a backup): edits are counted from here. A read from the unit
+    // and a verified programming set it themselves.
+    void SetEditBaseline(const ParamImage& image) { editBaseline_ = image; }
+    const ParamImage& editBaseline() const { return editBaseline_; }
+    // True once after a programming stopped to ask (Outcome::AwaitingConfirmation); the memory the unit
+    // holds now is lastBackup()'s (or the one it was read into).
+    bool TakeConfirmationRequest();
+    const ParamImage& unitBeforeProgramming() const { return unitBefore_; }
+    // The user's answer: write (true) or leave the unit as it is.
+    bool AnswerConfirmation(bool program, int64_t uiTick);
+    // The next programming writes without asking (the user chose a whole set: a backup programmed back).
+    void SkipConfirmationOnce() { skipConfirmation_ = true; }
+    // What the programming that waits would change in the unit (the page against the unit's memory,
+    // marked by the user's edits), in `language`.
+    ProgramChanges ChangesBeforeWrite(int language) const;
 
     // Commands; each returns true when it started an operation. Read, Verify and Program need a
     // matching unit (link state 2); Reset does not.
@@ -175,6 +199,8 @@ class Sequencer {
     void HandleRead(int64_t uiTick);
     void HandleBackupRead(int64_t uiTick);
     bool KeepBackup(const ParamImage& memory, int64_t uiTick);
+    // After the backup: writes, or stops to ask when the page changes more than the user edited.
+    bool WriteOrAsk(const ParamImage& memory, int64_t uiTick);
     bool StartWriting(int64_t uiTick);
     void NoteMemoryRead(const ImageBytes& memory);
     void ShowResult(const char* text, int durationMs, uint32_t background, int64_t uiTick);
@@ -201,6 +227,11 @@ class Sequencer {
     bool logFailureShown_ = false;
     BackupKeeper backupKeeper_;
     bool goOnWithoutBackup_ = false;
+    bool confirmBeyondEdit_ = false;
+    bool confirmationPending_ = false;
+    bool skipConfirmation_ = false;
+    ParamImage editBaseline_;
+    ParamImage unitBefore_;
     bool backupFailurePending_ = false;
     std::string backupError_;
     std::optional<LastBackup> lastBackup_;

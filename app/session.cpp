@@ -87,6 +87,7 @@ void Session::Start() {
     Normalise(buffers_.image);
     buffers_.RecomputeSignature();
     undo_.Start(buffers_.image, 0);
+    sequencer_.SetEditBaseline(buffers_.image); // edits are counted from the image the session starts on
     engine_.Reset();
     lines_.ShowStatus(kLineConnection, kTextNoConnectionStart, kDurationNoExpiry, kColourBlack, kColourRed, 5,
                       uiTick_);

@@ -25,7 +25,7 @@ constexpr const char* kNone = nullptr;
 constexpr TextRow kNotFoundRow{0, "?STR not found?", kNone, kNone, kNone};
 
 // Table 1: general words, link and device-operation results, sensor states and faults.
-constexpr std::array<TextRow, 66> kTable1{{
+constexpr std::array<TextRow, 67> kTable1{{
     kNotFoundRow,
     {0, "", kNone, kNone, kNone},
     {0, "YES", "JA", "Oui", "ANO"},
@@ -92,6 +92,8 @@ constexpr std::array<TextRow, 66> kTable1{{
      "Zálohu nelze uložit - programuje se bez zálohy"},
     {0, "the unit's read lock is set", "die Lesesperre der Einheit ist gesetzt", kNone,
      "zámek čtení jednotky je nastaven"},
+    // The user declined a programming that would change more in the unit than the fields just edited.
+    {0, "cancelled", "abgebrochen", kNone, "zrušeno"},
     // The serial-port doctor: why a port cannot be used and what fixes it (status line, Com menu marks).
     {0, "No permission: your user is not in the group",
      "Keine Berechtigung: Ihr Benutzer ist nicht in der Gruppe", kNone,

@@ -66,6 +66,8 @@ void TFormHlav::FormCreate() {
     ReadTestModeAtStart();
     session_ =
         std::make_unique<SessionAdapter>(setup_, paths_.verificationLog, testMode_, paths_.unitBackups);
+    // The window asks before a programming changes fields of the unit beyond the user's edit.
+    session_->session().sequencer().SetConfirmChangesBeyondEdit(true);
     Sequencer::Hooks hooks;
     hooks.readBackPage = [this] {
         for (auto& part : parts_) part->ReadBack(*this);

@@ -15,6 +15,7 @@
 #include "app/gui/form_part.h"
 #include "app/gui/session_adapter.h"
 #include "app/program_options.h"
+#include "app/unit_backup.h"
 #include "link/com_menu.h"
 #include "settings/app_settings.h"
 #include "settings/language_texts.h"
@@ -24,6 +25,7 @@
 class QAction;
 class QActionGroup;
 class QCheckBox;
+class QDialog;
 class QGroupBox;
 class QLabel;
 class QMenu;
@@ -115,6 +117,16 @@ class TFormHlav : public QMainWindow {
     void SetMessageSink(std::function<void(const QString&)> sink) { messageSink_ = std::move(sink); }
     // Yes/no questions go here when set (tests), instead of a modal box; the answer comes back.
     void SetQuestionSink(std::function<bool(const QString&)> sink) { questionSink_ = std::move(sink); }
+    // Dialogs of the window (unit history, differences) are shown through this when set (tests answer
+    // them); by default they run modally. Returns the dialog's result.
+    void SetDialogRunner(std::function<int(QDialog&)> runner) { dialogRunner_ = std::move(runner); }
+    int RunDialog(QDialog& dialog);
+
+    // File > Unit history…: the backups of the connected unit; one can be opened onto the page or
+    // programmed back (with the usual backup and verification).
+    void MenuUnitHistoryClick();
+    bool OpenBackupOntoPage(const UnitBackupEntry& entry);
+    bool ProgramBackup(const UnitBackupEntry& entry);
 
     // Runs one Timer1 tick at once (tests step the window without waiting).
     void Timer1Timer();
@@ -163,6 +175,8 @@ class TFormHlav : public QMainWindow {
     void AskWhenTheBackupFailed();
     void AskToProgramWithoutBackup();
     bool OpenDocument(const QString& path);
+    // The programming waits because the page would change more in the unit than the user edited.
+    void AskToConfirmChanges();
     void ChooseAndOpen(bool exeDir);
     void ChooseAndSave(bool exeDir);
     void PreparePrint();
@@ -194,6 +208,7 @@ class TFormHlav : public QMainWindow {
     std::function<bool(const QString&)> openDocument_;
     std::function<void(const QString&)> messageSink_;
     std::function<bool(const QString&)> questionSink_;
+    std::function<int(QDialog&)> dialogRunner_;
 
     // Controls.
     QWidget* formClient_ = nullptr;

@@ -1,9 +1,13 @@
-// The window's side of the units' backups: the question when a backup could not be kept.
+// The window's side of the units' backups: the question when a backup could not be kept, the
+// differences before a programming that changes more than the edit, and File > Unit history….
+#include <QDialog>
 #include <QMessageBox>
 #include <QTimer>
 
 #include "app/backup_texts.h"
+#include "app/gui/differences_dialog.h"
 #include "app/gui/t_form_hlav.h"
+#include "app/gui/unit_history_dialog.h"
 
 namespace zavo {
 
@@ -22,10 +26,16 @@ bool TFormHlav::AskQuestion(const QString& text) {
                                  QMessageBox::No) == QMessageBox::Yes;
 }
 
+int TFormHlav::RunDialog(QDialog& dialog) {
+    if (dialogRunner_) return dialogRunner_(dialog);
+    return dialog.exec();
+}
+
 void TFormHlav::AskWhenTheBackupFailed() {
-    if (!session_->session().sequencer().TakeBackupFailure()) return;
-    // Not from inside the timer or the link-result handler: the question box runs its own event loop.
-    QTimer::singleShot(0, this, &TFormHlav::AskToProgramWithoutBackup);
+    Sequencer& sequencer = session_->session().sequencer();
+    // Not from inside the timer or the link-result handler: the boxes run their own event loops.
+    if (sequencer.TakeBackupFailure()) QTimer::singleShot(0, this, &TFormHlav::AskToProgramWithoutBackup);
+    if (sequencer.TakeConfirmationRequest()) QTimer::singleShot(0, this, &TFormHlav::AskToConfirmChanges);
 }
 
 void TFormHlav::AskToProgramWithoutBackup() {
@@ -35,6 +45,74 @@ void TFormHlav::AskToProgramWithoutBackup() {
     if (!AskQuestion(Text(kTextBackupQuestion, language_).arg(reason))) return;
     sequencer.ContinueWithoutBackup(session_->uiTick());
     RefreshStatusLabels(false);
+}
+
+void TFormHlav::AskToConfirmChanges() {
+    if (closed_) return;
+    Sequencer& sequencer = session_->session().sequencer();
+    DifferencesDialogSetup setup;
+    setup.title = Text(kTextDifferencesTitle, language_);
+    setup.heading = Text(kTextBeyondEdit, language_);
+    setup.leftColumn = Text(kTextUnitNow, language_);
+    setup.rightColumn = Text(kTextPageToWrite, language_);
+    setup.showEdited = true;
+    setup.askToProgram = true;
+    setup.language = language_;
+    DifferencesDialog dialog(setup, sequencer.ChangesBeforeWrite(language_).changes, this);
+    const bool program = RunDialog(dialog) == QDialog::Accepted;
+    sequencer.AnswerConfirmation(program, session_->uiTick());
+    RefreshStatusLabels(false);
+}
+
+void TFormHlav::MenuUnitHistoryClick() {
+    for (auto& part : parts_) part->ReadBack(*this);
+    Session& s = session_->session();
+    std::optional<std::string> unit;
+    if (s.LinkState() != kLinkNone) unit = s.discovery().UnitIdentity().name;
+    const UnitBackupStore store = s.backupStore() != nullptr ? *s.backupStore() : UnitBackupStore();
+    UnitHistoryDialog dialog(
+        store, unit, s.buffers().image, language_, [this](QDialog& nested) { return RunDialog(nested); },
+        this);
+    RunDialog(dialog);
+    const auto chosen = dialog.chosen();
+    if (!chosen) return;
+    if (dialog.action() == UnitHistoryDialog::Action::Program)
+        ProgramBackup(*chosen);
+    else
+        OpenBackupOntoPage(*chosen);
+}
+
+bool TFormHlav::OpenBackupOntoPage(const UnitBackupEntry& entry) {
+    std::string error;
+    const auto memory = LoadBackupMemory(entry, &error);
+    if (!memory) {
+        ShowMessage(Text(kTextBackupUnreadable, language_) + QStringLiteral(":\n") +
+                    QString::fromStdString(error));
+        return false;
+    }
+    for (auto& part : parts_) part->CommitPending(*this);
+    ParamBuffers& buffers = session_->buffers();
+    buffers.image = *memory;
+    // The backup's calibration words may be another moment's: the unit is told to keep its own.
+    buffers.vddVrefKnown = false;
+    buffers.RecomputeSignature();
+    for (auto& part : parts_) part->Refresh(*this);
+    // Not a file of the user's: Save asks for a name instead of writing into the history.
+    currentFile_.clear();
+    UpdateCaption();
+    session_->session().sequencer().SetEditBaseline(buffers.image);
+    ShowStatus(kLineResult, std::nullopt, 0, kNoColour, kNoColour, 10);
+    return true;
+}
+
+bool TFormHlav::ProgramBackup(const UnitBackupEntry& entry) {
+    if (!OpenBackupOntoPage(entry)) return false;
+    // The user chose the whole set: no question about fields beyond an edit. The backup of what the
+    // unit holds now and the verification run as always.
+    session_->session().sequencer().SkipConfirmationOnce();
+    const bool started = session_->Program();
+    RefreshStatusLabels(false);
+    return started;
 }
 
 } // namespace zavo

@@ -40,6 +40,7 @@ void TFormHlav::ShowMessage(const QString& text) {
 void TFormHlav::MenuNewClick() {
     for (auto& part : parts_) part->CommitPending(*this);
     session_->buffers().New();
+    session_->session().sequencer().SetEditBaseline(session_->buffers().image);
     ShowStatus(kLineResult, std::nullopt, 0, kNoColour, kNoColour, kPriorityResult);
     currentFile_.clear();
     UpdateCaption();
@@ -89,6 +90,8 @@ bool TFormHlav::OpenFile(const std::string& path) {
         RefreshHistoryMenu();
     }
     session_->buffers().RecomputeSignature();
+    // The page came in whole: edits are counted from the file.
+    if (result.imageReplaced()) session_->session().sequencer().SetEditBaseline(session_->buffers().image);
     ShowStatus(kLineResult, std::nullopt, 0, kNoColour, kNoColour, kPriorityResult);
     return !result.error;
 }

@@ -1,0 +1,11 @@
+#pragma once
+// The part of the main window that offers the units' backups: File > Unit history….
+#include <memory>
+
+#include "app/gui/form_part.h"
+
+namespace zavo {
+
+std::unique_ptr<FormPart> MakeUnitHistoryPart();
+
+} // namespace zavo
