@@ -19,7 +19,7 @@ expect() {
 }
 expect "monitor" zavo-cli mon
 expect "monitor" zavo-cli --com 33 mon
-expect "--count --csv --config-dir --com" zavo-cli --demo monitor --c
+expect "--count --csv --curves --config-dir --com" zavo-cli --demo monitor --c
 expect "offline" zavo-cli --com off
 expect "release restart" zavo-cli handover re
 exit $status
