@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
   socat
+  poppler-utils
   desktop-file-utils appstream groff-base
 )
 missing=()

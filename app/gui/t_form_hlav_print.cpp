@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPainter>
+#include <QPicture>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QStatusBar>
@@ -65,14 +66,24 @@ bool TFormHlav::PrintForm(QPrinter& printer) {
     {
         QPainter painter;
         if (painter.begin(&printer)) {
-            // 4. The window's picture, scaled to fit the page and kept in proportion.
+            // 4. The window's picture, scaled to fit the page and kept in proportion. It is recorded
+            // first and then played onto the paper: the toolkit renders a window straight onto a
+            // printer as one picture of pixels (blurred, its texts no texts), a recording keeps texts
+            // and lines as they are drawn. Playing a recording scales it from the screen's resolution
+            // to the printer's by itself.
+            QPicture picture;
+            {
+                QPainter recorder(&picture);
+                formClient_->render(&recorder, QPoint(), QRegion(),
+                                    QWidget::DrawChildren | QWidget::DrawWindowBackground);
+            }
+            const double played = static_cast<double>(printer.logicalDpiX()) / picture.logicalDpiX();
             const QRect page = painter.viewport();
             const QSize form = formClient_->size();
-            const double scale = std::min(static_cast<double>(page.width()) / form.width(),
-                                          static_cast<double>(page.height()) / form.height());
+            const double scale = std::min(static_cast<double>(page.width()) / (form.width() * played),
+                                          static_cast<double>(page.height()) / (form.height() * played));
             painter.scale(scale, scale);
-            formClient_->render(&painter, QPoint(), QRegion(),
-                                QWidget::DrawChildren | QWidget::DrawWindowBackground);
+            painter.drawPicture(0, 0, picture);
             printed = painter.end();
         }
     }
