@@ -47,9 +47,11 @@ void ShowAt(TFormHlav& form, QSize size) {
     test::WaitFor([] { return false; }, 100); // layouts settle, the dial redraws at its size
 }
 
-TEST(MainWindowLayout, FitsA1280By720ScreenWithoutOverlaps) {
+class MainWindowLayoutIn : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(MainWindowLayoutIn, FitsA1280By720ScreenWithoutOverlaps) {
     TempDir dir;
-    auto form = test::MakeWindow(dir.path(), {}, true);
+    auto form = test::MakeWindow(dir.path(), {GetParam()}, true);
     // The window can be as small as the screen (a title bar of up to 40 pixels included).
     EXPECT_LE(form->minimumSizeHint().width(), 1280);
     EXPECT_LE(form->minimumSizeHint().height(), 720 - 40);
@@ -84,6 +86,9 @@ TEST(MainWindowLayout, FitsA1280By720ScreenWithoutOverlaps) {
                      QSize(pages->width(), pages->tabBar()->height()));
     EXPECT_FALSE(QRect(congruence->mapTo(form.get(), QPoint(0, 0)), congruence->size()).intersects(tabs));
 }
+
+// The same in each language: German and Czech texts are longer than the English ones.
+INSTANTIATE_TEST_SUITE_P(Languages, MainWindowLayoutIn, ::testing::Values("ENGLISH", "DEUTSCH", "CESKY"));
 
 TEST(MainWindowLayout, ALargerWindowGivesItsRoomToThePageAndTheDial) {
     TempDir dir;
