@@ -4,7 +4,11 @@
 #include <filesystem>
 #include <ostream>
 
+#include "app/programming_report.h"
 #include "app/restart_check.h"
+#ifdef ZAVO_REPORT_PDF
+#include "app/gui/report_pdf.h"
+#endif
 #include "cli/device_commands.h"
 #include "cli/device_runner.h"
 #include "cli/file_command_support.h"
@@ -17,6 +21,16 @@
 namespace zavo::cli {
 
 namespace {
+
+// The programming report as a PDF (the small Qt library zavo-cli links for this alone).
+std::string WriteReport(const ProgrammingReportInput& input, const std::string& path) {
+#ifdef ZAVO_REPORT_PDF
+    return RenderReportPdf(BuildProgrammingReport(input), path);
+#else
+    (void)input;
+    return path + " (this build has no PDF writer)";
+#endif
+}
 
 // Reading 192 bytes takes three chunks; even with every re-send and a second write a programming
 // ends well within this.
@@ -337,8 +351,12 @@ int CommandProgram(const GlobalOptions& options, const std::vector<std::string>&
     bool force = false;
     bool goOnWithoutBackup = false;
     bool usage = false;
-    for (const auto& a : args) {
-        if (a == "--read-first")
+    std::string reportPath;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--report" && i + 1 < args.size() && !args[i + 1].empty())
+            reportPath = args[++i];
+        else if (a == "--read-first")
             readFirst = true;
         else if (a == "--go-on-without-backup")
             goOnWithoutBackup = true;
@@ -351,10 +369,23 @@ int CommandProgram(const GlobalOptions& options, const std::vector<std::string>&
     }
     if (usage || input.empty()) {
         err << "zavo-cli program: usage: zavo-cli [global options] program FILE.ign|IMAGE.bin "
-               "[--read-first] [--force] [--go-on-without-backup]\n";
+               "[--read-first] [--force] [--go-on-without-backup] [--report OUT.pdf]\n";
         return kExitUsage;
     }
     if (!CheckInput(input, force, "program", err)) return kExitFailure;
+    if (!reportPath.empty()) {
+#ifndef ZAVO_REPORT_PDF
+        err << "zavo-cli program: --report: this build has no PDF writer (built without Qt)\n";
+        return kExitUsage;
+#endif
+        // An output that is no regular file is refused before the unit is asked (and never replaced).
+        std::error_code ec;
+        const auto status = std::filesystem::status(reportPath, ec);
+        if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+            err << "zavo-cli program: " << reportPath << ": not a regular file; it was left as it is\n";
+            return kExitFailure;
+        }
+    }
     if (const int code = CheckPortChoice(options, "program", err); code >= 0) return code;
     DeviceRunner runner(options, err);
     if (const int code = Prepare(runner, "program", err); code >= 0) return code;
@@ -394,6 +425,16 @@ int CommandProgram(const GlobalOptions& options, const std::vector<std::string>&
         return kExitLinkFailed;
     const auto& backup = s.sequencer().lastBackup();
     if (backup && !backup->path.empty()) out << "backup: " << backup->path.string() << "\n";
+    if (!reportPath.empty()) {
+        if (const auto report = LastProgrammingReport(s, 0)) {
+            const std::string error = WriteReport(*report, reportPath);
+            if (!error.empty()) {
+                err << "zavo-cli program: the report could not be written: " << error << "\n";
+                return kExitFailure;
+            }
+            out << "report: " << reportPath << "\n";
+        }
+    }
     switch (s.sequencer().outcome()) {
     case Outcome::ProgramVerified:
         return kExitOk;

@@ -168,7 +168,7 @@ std::vector<CommandHelp> BuildHelps() {
          {0, 1, 2, 3, 5}},
         {"program",
          G::Unit,
-         "FILE.ign|IMAGE.bin [--read-first] [--force] [--go-on-without-backup]",
+         "FILE.ign|IMAGE.bin [--read-first] [--force] [--go-on-without-backup] [--report OUT.pdf]",
          "keep a backup, then write, flash, read back and compare",
          "Keeps the unit's memory as a backup, writes the file into the unit, stores it in the unit's flash, "
          "reads it back and compares; done only when the read-back matched. The file is read before any port "
@@ -177,7 +177,9 @@ std::vector<CommandHelp> BuildHelps() {
                            "written when its read lock is set)"},
           {"--force", "go on with a file whose values lie outside the page's ranges (held within them) or "
                       "that lacks some (defaults)"},
-          {"--go-on-without-backup", "program even when the backup of the unit's memory cannot be kept"}},
+          {"--go-on-without-backup", "program even when the backup of the unit's memory cannot be kept"},
+          {"--report OUT.pdf", "write the programming report: the unit, every field, the curves, the "
+                               "verification with the check words and the changes against the backup"}},
          {0, 1, 2, 3, 4, 5}},
         {"diff",
          G::Unit,

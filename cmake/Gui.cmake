@@ -5,12 +5,20 @@ set(CMAKE_AUTORCC ON)
 file(GLOB _gui_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/*/gui/*.cpp ${CMAKE_SOURCE_DIR}/*/gui/*.h
      ${CMAKE_SOURCE_DIR}/resources/*.qrc)
 list(FILTER _gui_sources EXCLUDE REGEX "/app/gui/main\\.cpp$")
+# The programming report's PDF renderer is a small library of its own: zavo-cli links it too.
+list(FILTER _gui_sources EXCLUDE REGEX "/app/gui/report_pdf\\.(cpp|h)$")
+add_library(zavo_report_pdf STATIC ${CMAKE_SOURCE_DIR}/app/gui/report_pdf.cpp)
+target_include_directories(zavo_report_pdf PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(zavo_report_pdf PUBLIC zavo_app PRIVATE Qt6::Gui zavo_warnings)
+target_compile_options(zavo_report_pdf PRIVATE -Wno-old-style-cast)
+target_link_libraries(zavo_cli PUBLIC zavo_report_pdf)
+target_compile_definitions(zavo_cli PUBLIC ZAVO_REPORT_PDF=1)
 # tests/gui/ holds the window's tests, not a part of the window.
 list(FILTER _gui_sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/tests/")
 if(_gui_sources)
   add_library(zavo_gui STATIC ${_gui_sources})
   target_include_directories(zavo_gui PUBLIC ${CMAKE_SOURCE_DIR})
-  target_link_libraries(zavo_gui PUBLIC zavo_core Qt6::Widgets Qt6::PrintSupport Qt6::Network
+  target_link_libraries(zavo_gui PUBLIC zavo_core zavo_report_pdf Qt6::Widgets Qt6::PrintSupport Qt6::Network
                                  PRIVATE zavo_warnings)
   # Qt's own headers are not -Wold-style-cast clean.
   target_compile_options(zavo_gui PRIVATE -Wno-old-style-cast)

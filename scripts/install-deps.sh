@@ -9,6 +9,7 @@ packages=(
   socat
   poppler-utils
   desktop-file-utils appstream groff-base
+  poppler-utils
 )
 missing=()
 for p in "${packages[@]}"; do

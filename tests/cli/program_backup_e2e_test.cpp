@@ -88,5 +88,39 @@ TEST_F(CliAgainstSim, ABackupThatCannotBeKeptWritesNothingUnlessAskedToGoOn) {
     EXPECT_EQ(ImageWord(memory->flash, 16), 1480);
 }
 
+// The programming report: a PDF whose text names the unit, every field with its value and unit, the
+// verification's OK and what changed against the backup (text taken out with pdftotext).
+TEST_F(CliAgainstSim, ProgramWritesTheReport) {
+    StartSim({});
+    const auto cli = [this](const std::vector<std::string>& a) { return Cli(a); };
+    WriteSetWithRatio(Path("set.ign"), "1480", cli);
+    CliResult r = Cli({"program", Path("set.ign"), "--report", Path("report.pdf")});
+    ASSERT_EQ(r.exit, 0) << r.err;
+    EXPECT_NE(r.out.find("report: " + Path("report.pdf")), std::string::npos) << r.out;
+    ASSERT_EQ(
+        std::system(
+            ("pdftotext -layout " + Quote(Path("report.pdf")) + " " + Quote(Path("report.txt"))).c_str()),
+        0);
+    std::string text = Slurp(Path("report.txt"));
+    // One blank between words, so that the layout's columns do not matter.
+    std::string words;
+    for (const char c : text) {
+        const bool blank = c == ' ' || c == '\n' || c == '\f';
+        if (!blank || (!words.empty() && words.back() != ' ')) words += blank ? ' ' : c;
+    }
+    for (const std::string expected :
+         {"Programming report", "Unit ZAVO-SIM", "Parameter-set version 1001", "Verification OK", "CheckA 0x",
+          "Stoichiometric ratio 14.7 AFR 14.8 AFR", // the change: before, after
+          "Fuel Benzin", "Output 1 curve point 4 voltage 3.012 V", "Output 2 curve point 6 input 2.1 λ",
+          "CAN identifier 802 (0x322)", "Lambda correction"})
+        EXPECT_NE(words.find(expected), std::string::npos) << expected << "\n" << words;
+
+    // An output that is no regular file is refused before the unit is asked.
+    r = Cli({"program", Path("set.ign"), "--report", dir.string()});
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_NE(r.err.find("not a regular file"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("[2]"), std::string::npos) << r.err;
+}
+
 } // namespace
 } // namespace zavo::test
