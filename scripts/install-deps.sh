@@ -9,7 +9,6 @@ packages=(
   socat
   poppler-utils
   desktop-file-utils appstream groff-base
-  poppler-utils
 )
 missing=()
 for p in "${packages[@]}"; do
