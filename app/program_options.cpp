@@ -11,6 +11,7 @@ namespace {
 
 constexpr std::string_view kPort = "--port";
 constexpr std::string_view kPrintTo = "--print-to";
+constexpr std::string_view kRecord = "--record";
 
 // "--name VALUE" or "--name=VALUE" at args[i]; advances i past what it used. nullopt (and i unchanged)
 // when args[i] is another option. `missing` is set when the option has no (or an empty) value.
@@ -75,6 +76,13 @@ ProgramOptions ParseProgramOptions(std::vector<std::string> args) {
                 options.printTo = std::filesystem::path(*value);
             continue;
         }
+        if (const auto value = TakeValue(args, i, kRecord, missing)) {
+            if (missing)
+                options.errors.emplace_back("--record needs a file name");
+            else
+                options.recordTo = std::filesystem::path(*value);
+            continue;
+        }
         if (arg == "--demo") {
             options.demo = true;
         } else if (arg == "--no-system-ports") {
@@ -93,7 +101,8 @@ ProgramOptions ParseProgramOptions(std::vector<std::string> args) {
 
 std::string ProgramUsage() {
     return "usage: zavo [ENGLISH|DEUTSCH|CESKY] [--config-dir DIR] [--demo] [--port COMn=PATH]...\n"
-           "            [--no-system-ports] [--print-to FILE.pdf] [--help] [--version] [--check-display]\n"
+           "            [--no-system-ports] [--print-to FILE.pdf] [--record FILE.csv] [--help] [--version]\n"
+           "            [--check-display]\n"
            "\n"
            "The configuration and monitoring program of the ZAVO wideband lambda controller.\n"
            "\n"
@@ -103,6 +112,7 @@ std::string ProgramUsage() {
            "  --port COMn=PATH         use the serial device PATH as COMn (may be repeated)\n"
            "  --no-system-ports        list only the ports named with --port, [Ports] or ZAVO_PORTS\n"
            "  --print-to FILE.pdf      print the window into a PDF file and quit\n"
+           "  --record FILE.csv        record the live values into FILE.csv from the start\n"
            "  --check-display          exit 0 when a window can be opened, else say why and exit 1\n";
 }
 

@@ -6,7 +6,7 @@ from /proc) over the wall time gives the share of one core, and the context swit
 threads give the wake-ups per second. Each figure is the median of --runs runs.
 
 usage: bench/idle_cost.py [--bin build/bin] [--seconds 20] [--runs 3] [--only NAME[,NAME...]]
-names: demo offline auto cli-monitor sim-idle program
+names: demo demo-chart offline auto cli-monitor sim-idle program
 """
 import argparse, os, re, shutil, signal, statistics, subprocess, sys, tempfile, time
 
@@ -53,11 +53,16 @@ class Sim:
     def close(self):
         stop(self.p)
 
-def config_dir(tmp, com_port):
+def config_dir(tmp, com_port, page=None):
     d = tempfile.mkdtemp(dir=tmp)
+    lines = []
     if com_port is not None:
+        lines.append(f"ComPort={com_port}")
+    if page is not None:
+        lines.append(f"PageControl1->ActivePageIndex={page}")
+    if lines:
         with open(os.path.join(d, "ZAVO_v24578_1001.ini"), "w") as f:
-            f.write(f"[BASIC]\r\nComPort={com_port}\r\n")
+            f.write("[BASIC]\r\n" + "".join(l + "\r\n" for l in lines))
     return d
 
 def window_env():
@@ -66,8 +71,8 @@ def window_env():
         env["QT_QPA_PLATFORM"] = "offscreen"
     return env
 
-def run_window(bindir, tmp, args, seconds, settle, com_port=None):
-    d = config_dir(tmp, com_port)
+def run_window(bindir, tmp, args, seconds, settle, com_port=None, page=None):
+    d = config_dir(tmp, com_port, page)
     p = subprocess.Popen([f"{bindir}/zavo", "--config-dir", d, *args], env=window_env(),
                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
@@ -78,6 +83,10 @@ def run_window(bindir, tmp, args, seconds, settle, com_port=None):
 
 def fig_demo(b, tmp, s):
     return run_window(b, tmp, ["--demo"], s, 4)
+
+def fig_demo_chart(b, tmp, s):
+    # The "Chart" tab shown (drawn with every block) and every block recorded.
+    return run_window(b, tmp, ["--demo", "--record", os.path.join(tmp, "rec.csv")], s, 4, page=1)
 
 def fig_offline(b, tmp, s):
     return run_window(b, tmp, [], s, 3, com_port=-2)
@@ -149,6 +158,7 @@ def fig_program(b, tmp, s):
 
 FIGURES = {
     "demo": ("zavo --demo, connected", fig_demo, ["% core", "wake-ups/s"]),
+    "demo-chart": ("zavo --demo, chart tab shown and recording", fig_demo_chart, ["% core", "wake-ups/s"]),
     "offline": ("zavo, offline", fig_offline, ["% core", "wake-ups/s"]),
     "auto": ("zavo, auto search, one silent port", fig_auto, ["% core", "wake-ups/s"]),
     "cli-monitor": ("zavo-cli monitor against zavo-sim", fig_cli_monitor, ["% core", "wake-ups/s", "blocks/s"]),

@@ -19,6 +19,8 @@ QString Qs(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+constexpr int kRedrawEveryTicks = 5; // 250 ms
+
 class ChartPart final : public FormPart {
   public:
     void Build(TFormHlav& form) override {
@@ -46,9 +48,12 @@ class ChartPart final : public FormPart {
         page_->ApplyLanguage(form.Language());
     }
 
-    void TickMonitor(TFormHlav& form, int64_t) override {
-        // Drawn only while its tab is shown: the chart costs nothing behind the parameter page.
+    void TickMonitor(TFormHlav& form, int64_t uiTick) override {
+        // Drawn only while its tab is shown: the chart costs nothing behind the parameter page. New
+        // blocks are drawn four times a second (a step of 2 pixels in the one-minute window); what
+        // the user does (pause, scroll, zoom, a recording opened) is drawn at once.
         if (pages_ == nullptr || pages_->currentWidget() != page_) return;
+        if (uiTick % kRedrawEveryTicks != 0) return;
         Session& session = form.session().session();
         page_->Tick(DialViewFromIndex(form.IndiStyle()), BarGraphSettingsOf(session.buffers().image));
     }

@@ -1,11 +1,13 @@
 // zavo: the desktop program.
 #include <QApplication>
+#include <QFile>
 #include <QIcon>
 #include <iostream>
 #include <string>
 
 #include "app/display_check.h"
 #include "app/gui/create_main_window.h"
+#include "app/gui/recording_controls.h"
 #include "app/gui/termination_signals.h"
 #include "app/handover_message.h"
 #include "app/program_options.h"
@@ -72,6 +74,11 @@ int main(int argc, char** argv) {
         if (!printed) std::cerr << "zavo: cannot print to " << *options.printTo << "\n";
         form->close();
         return printed ? 0 : 1;
+    }
+    if (options.recordTo) {
+        auto* recording = form->findChild<zavo::RecordingControls*>(QStringLiteral("RecordingControls"));
+        if (recording == nullptr || !recording->StartRecording(QFile::decodeName(options.recordTo->c_str())))
+            std::cerr << "zavo: " << form->session().session().recorder().statusText() << "\n";
     }
     form->ListenForHandover(
         QString::fromStdString(zavo::HandoverSocketPath(zavo::CurrentHandoverEnvironment())));

@@ -72,12 +72,14 @@ void ChartPlot::SetScale(const ChartScale& scale) {
         return;
     scale_ = scale;
     dirty_ = true;
+    backgroundDirty_ = true;
 }
 
 void ChartPlot::SetLegend(const QString& temperature, const QString& heater) {
     temperatureLegend_ = temperature;
     heaterLegend_ = heater;
     dirty_ = true;
+    backgroundDirty_ = true;
 }
 
 QRect ChartPlot::PlotArea() const {
@@ -111,37 +113,28 @@ bool ChartPlot::Refresh() {
     return true;
 }
 
-void ChartPlot::DrawBuffer() {
+void ChartPlot::DrawBackground() {
+    // What changes only with the size, the scale, the language or the palette: the ranges, the value
+    // grid with both axes' numbers and the legend.
     const qreal ratio = devicePixelRatioF();
-    buffer_ = QPixmap(size() * ratio);
-    buffer_.setDevicePixelRatio(ratio);
-    buffer_.fill(palette().color(QPalette::Base));
-    dirty_ = false;
-    if (data_ == nullptr) return;
-    drawnRevision_ = data_->revision();
-    drawnStart_ = window_.Start(*data_);
-    drawnEnd_ = window_.End(*data_);
-    const double t0 = drawnStart_, t1 = drawnEnd_;
-
-    QPainter p(&buffer_);
+    // Opaque images in the format of an opaque window's backing store: the paint is a plain copy.
+    background_ = QImage(size() * ratio, QImage::Format_RGB32);
+    background_.setDevicePixelRatio(ratio);
+    background_.fill(palette().color(QPalette::Base));
+    backgroundDirty_ = false;
+    QPainter p(&background_);
     const QRect area = PlotArea();
     const auto yMain = [&](double v) {
         return area.bottom() - (v - scale_.min) / (scale_.max - scale_.min) * area.height();
     };
-    const auto yRight = [&](double v, double top) { return area.bottom() - v / top * area.height(); };
-
-    // The coloured ranges of the bar graph.
     for (int b = 0; b < 3; ++b) {
         const double lo = std::max(scale_.edges[static_cast<std::size_t>(b)], scale_.min);
         const double hi = std::min(scale_.edges[static_cast<std::size_t>(b) + 1], scale_.max);
         if (!(hi > lo)) continue;
         p.fillRect(QRectF(area.left(), yMain(hi), area.width(), yMain(lo) - yMain(hi)), kBandColours[b]);
     }
-    // Grid and the two axes' numbers.
     const QColor text = palette().color(QPalette::Text);
-    QFont small = font();
-    small.setPointSizeF(small.pointSizeF() * 0.85);
-    p.setFont(small);
+    p.setFont(SmallFont());
     const int decimals = scale_.series == ChartSeries::Lambda ? 2 : 1;
     for (int i = 0; i <= kGridLines; ++i) {
         const double f = static_cast<double>(i) / kGridLines;
@@ -156,6 +149,48 @@ void ChartPlot::DrawBuffer() {
             QRect(area.right() + 4, y - 8, kRightMargin - 4, 16), Qt::AlignLeft | Qt::AlignVCenter,
             QStringLiteral("%1° %2%").arg(f * kTemperatureMax, 0, 'f', 0).arg(f * kHeaterMax, 0, 'f', 0));
     }
+    // The legend of the right axis, in the plot's top right corner.
+    const QFontMetrics metrics(SmallFont());
+    const int legendWidth =
+        std::max(metrics.horizontalAdvance(temperatureLegend_), metrics.horizontalAdvance(heaterLegend_)) + 8;
+    const QRect legend(area.right() - legendWidth - 2, area.top() + 2, legendWidth, 2 * kMarkerRowHeight + 2);
+    p.fillRect(legend, QColor(255, 255, 255, 200));
+    p.setPen(kTemperatureColour);
+    p.drawText(legend.adjusted(4, 1, 0, -kMarkerRowHeight), Qt::AlignLeft | Qt::AlignVCenter,
+               temperatureLegend_);
+    p.setPen(kHeaterColour);
+    p.drawText(legend.adjusted(4, kMarkerRowHeight, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, heaterLegend_);
+}
+
+QFont ChartPlot::SmallFont() const {
+    QFont small = font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    return small;
+}
+
+void ChartPlot::DrawBuffer() {
+    if (backgroundDirty_ || background_.size() != size() * devicePixelRatioF()) DrawBackground();
+    if (buffer_.size() != background_.size()) {
+        buffer_ = QImage(background_.size(), QImage::Format_RGB32);
+        buffer_.setDevicePixelRatio(background_.devicePixelRatio());
+    }
+    dirty_ = false;
+    QPainter p(&buffer_);
+    p.drawImage(0, 0, background_);
+    if (data_ == nullptr) return;
+    drawnRevision_ = data_->revision();
+    drawnStart_ = window_.Start(*data_);
+    drawnEnd_ = window_.End(*data_);
+    const double t0 = drawnStart_, t1 = drawnEnd_;
+    const QRect area = PlotArea();
+    const auto yMain = [&](double v) {
+        return area.bottom() - (v - scale_.min) / (scale_.max - scale_.min) * area.height();
+    };
+    const auto yRight = [&](double v, double top) { return area.bottom() - v / top * area.height(); };
+    const QColor text = palette().color(QPalette::Text);
+    const QFont small = SmallFont();
+    p.setFont(small);
+
     // Time: a line every "nice" step, labelled with the time since the start.
     const double steps[] = {1, 2, 5, 10, 15, 30, 60, 120, 300, 600};
     double step = steps[0];
@@ -224,16 +259,6 @@ void ChartPlot::DrawBuffer() {
             break;
         }
     }
-    // The legend of the right axis, in the plot's top right corner.
-    const int legendWidth =
-        std::max(metrics.horizontalAdvance(temperatureLegend_), metrics.horizontalAdvance(heaterLegend_)) + 8;
-    const QRect legend(area.right() - legendWidth - 2, area.top() + 2, legendWidth, 2 * kMarkerRowHeight + 2);
-    p.fillRect(legend, QColor(255, 255, 255, 200));
-    p.setPen(kTemperatureColour);
-    p.drawText(legend.adjusted(4, 1, 0, -kMarkerRowHeight), Qt::AlignLeft | Qt::AlignVCenter,
-               temperatureLegend_);
-    p.setPen(kHeaterColour);
-    p.drawText(legend.adjusted(4, kMarkerRowHeight, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, heaterLegend_);
     p.setPen(QPen(QColor(128, 128, 128), 1));
     p.drawRect(area);
 }
@@ -262,7 +287,7 @@ void ChartPlot::HoverAt(int x) {
 void ChartPlot::paintEvent(QPaintEvent*) {
     if (dirty_ || buffer_.size() != size() * devicePixelRatioF()) DrawBuffer();
     QPainter p(this);
-    p.drawPixmap(0, 0, buffer_);
+    p.drawImage(0, 0, buffer_);
     if (hoverX_ < 0 || hoverText_.isEmpty()) return;
     const QRect area = PlotArea();
     p.setPen(QPen(QColor(0, 0, 0, 140), 1, Qt::DashLine));
@@ -277,6 +302,7 @@ void ChartPlot::paintEvent(QPaintEvent*) {
 
 void ChartPlot::resizeEvent(QResizeEvent*) {
     dirty_ = true;
+    backgroundDirty_ = true;
 }
 
 void ChartPlot::mouseMoveEvent(QMouseEvent* event) {

@@ -4,7 +4,7 @@
 // The picture is drawn into a back buffer only when the data, the window, the size or the scale
 // changed; the mouse line is drawn over it. Scrolling with the wheel (or dragging) goes back in time
 // and pauses; Ctrl+wheel zooms.
-#include <QPixmap>
+#include <QImage>
 #include <QWidget>
 #include <functional>
 
@@ -44,13 +44,18 @@ class ChartPlot : public QWidget {
   private:
     QRect PlotArea() const;
     void DrawBuffer();
+    void DrawBackground();
+    QFont SmallFont() const;
     double TimeAt(int x) const;
 
     const ChartData* data_ = nullptr;
     ChartWindow window_;
-    ChartScale scale_;
+    // Until the window hands over its bar graph: the default ranges (lambda 0.5 .. 2.0).
+    ChartScale scale_ = ChartScaleFor(DialView::Lambda, {{50, 90, 110, 200}, {100, 120, 140, 180}});
     QString temperatureLegend_, heaterLegend_;
-    QPixmap buffer_;
+    QImage background_; // ranges, value grid, axis numbers, legend
+    QImage buffer_;     // the background with the curves and markers of the window shown
+    bool backgroundDirty_ = true;
     bool dirty_ = true;
     uint64_t drawnRevision_ = ~uint64_t{0};
     double drawnStart_ = -1, drawnEnd_ = -1;

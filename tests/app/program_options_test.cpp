@@ -31,9 +31,9 @@ TEST(ProgramOptions, FirstWordThatIsNoOptionIsTheLanguageWord) {
 }
 
 TEST(ProgramOptions, ReadsEveryOptionInBothSpellings) {
-    const auto options =
-        ParseProgramOptions({"--config-dir=/c", "--demo", "--port", "COM3=/dev/pts/4",
-                             "--port=COM200=/tmp/sim", "--print-to", "out.pdf", "--no-system-ports"});
+    const auto options = ParseProgramOptions({"--config-dir=/c", "--demo", "--port", "COM3=/dev/pts/4",
+                                              "--port=COM200=/tmp/sim", "--print-to", "out.pdf",
+                                              "--no-system-ports", "--record=drive.csv"});
     EXPECT_TRUE(options.errors.empty());
     EXPECT_FALSE(options.systemPorts);
     EXPECT_TRUE(ParseProgramOptions({}).systemPorts);
@@ -43,6 +43,7 @@ TEST(ProgramOptions, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(options.ports[0], (std::pair<int, std::string>{3, "/dev/pts/4"}));
     EXPECT_EQ(options.ports[1], (std::pair<int, std::string>{200, "/tmp/sim"}));
     EXPECT_EQ(options.printTo, std::filesystem::path("out.pdf"));
+    EXPECT_EQ(options.recordTo, std::filesystem::path("drive.csv"));
 }
 
 TEST(ProgramOptions, BadArgumentsAreNamedAndLoseNothingElse) {
@@ -60,6 +61,7 @@ TEST(ProgramOptions, BadArgumentsAreNamedAndLoseNothingElse) {
         {{"--port=COM-1=/x"}, "COMn=PATH"},
         {{"--print-to"}, "--print-to needs"},
         {{"--print-to="}, "--print-to needs"},
+        {{"--record"}, "--record needs"},
         {{"--config-dir"}, "--config-dir needs"},
         {{"--frobnicate"}, "unknown option --frobnicate"},
         {{"--demo=yes"}, "unknown option"},

@@ -7,6 +7,8 @@
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "app/gui/recording_controls.h"
 #include "gui_test_support.h"
 #include "monitor/gui/chart_page.h"
@@ -77,7 +79,7 @@ TEST(ChartTab, TheLiveChartHoldsAPointForEveryRecordedRow) {
         marked = marked || (m.kind == ChartMarkerKind::Mark && m.text == "1");
     EXPECT_TRUE(marked);
     auto* page = form->findChild<ChartPage*>(QStringLiteral("TabSheet_Chart"));
-    form->Timer1Timer();
+    for (int i = 0; i < 5; ++i) form->Timer1Timer(); // the chart is drawn four times a second
     auto* list = form->findChild<QListWidget*>(QStringLiteral("ListChartMarks"));
     bool listed = false;
     for (int i = 0; i < list->count(); ++i)
@@ -132,6 +134,15 @@ TEST(ChartTab, TheViewerShowsARecordingWithItsMarks) {
     EXPECT_EQ(list->item(1)->text(), QStringLiteral("1:10  2"));
     EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("LabelChartSource"))->text().toStdString(),
               "Recording " + file.string() + ": 1000 rows (1 damaged lines skipped)");
+    if (const char* shots = std::getenv("ZAVO_SCREENSHOT_DIR")) {
+        Pages(*form)->setCurrentIndex(1);
+        form->resize(1123, 840);
+        form->show();
+        for (int i = 0; i < 5; ++i) form->Timer1Timer();
+        QCoreApplication::processEvents();
+        page->plot()->HoverAt(page->plot()->XAt(62.0));
+        form->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/chart-recording.png"));
+    }
     // The whole 100 s in the 2 min window, from the start.
     EXPECT_DOUBLE_EQ(page->plot()->window().span(), 120);
     EXPECT_DOUBLE_EQ(page->plot()->window().Start(*page->Shown()), 0);
