@@ -16,6 +16,16 @@ inline constexpr LocalisedText kTextBackupQuestion{
 using T = LocalisedText;
 
 // File menu.
+inline constexpr T kTextMenuReport{"Programming r&eport…", "&Programmierbericht…",
+                                   "&Protokol o programování…"};
+inline constexpr T kTextReportNone{
+    "No programming in this session yet: the report describes the last programming of the unit.",
+    "In dieser Sitzung wurde noch nicht programmiert: der Bericht beschreibt die letzte Programmierung.",
+    "V této relaci ještě neproběhlo programování: protokol popisuje poslední programování jednotky."};
+inline constexpr T kTextReportFailed{"The report could not be written",
+                                     "Der Bericht konnte nicht geschrieben werden", "Protokol nelze zapsat"};
+inline constexpr T kTextReportFilter{"PDF documents (*.pdf)", "PDF-Dokumente (*.pdf)",
+                                     "Dokumenty PDF (*.pdf)"};
 inline constexpr T kTextMenuUnitHistory{"&Unit history…", "&Verlauf der Einheit…", "&Historie jednotky…"};
 
 // The unit history dialog.

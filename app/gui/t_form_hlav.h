@@ -127,6 +127,12 @@ class TFormHlav : public QMainWindow {
     void MenuUnitHistoryClick();
     bool OpenBackupOntoPage(const UnitBackupEntry& entry);
     bool ProgramBackup(const UnitBackupEntry& entry);
+    // File > Programming report…: the last programming of this session as a PDF in the window's
+    // language. The path comes from a save dialog, or from the chooser when set (tests).
+    void MenuProgrammingReportClick();
+    void SetReportPathChooser(std::function<QString(const QString& proposed)> chooser) {
+        reportPathChooser_ = std::move(chooser);
+    }
 
     // Runs one Timer1 tick at once (tests step the window without waiting).
     void Timer1Timer();
@@ -209,6 +215,7 @@ class TFormHlav : public QMainWindow {
     std::function<void(const QString&)> messageSink_;
     std::function<bool(const QString&)> questionSink_;
     std::function<int(QDialog&)> dialogRunner_;
+    std::function<QString(const QString&)> reportPathChooser_;
 
     // Controls.
     QWidget* formClient_ = nullptr;

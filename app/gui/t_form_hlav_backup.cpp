@@ -1,13 +1,17 @@
 // The window's side of the units' backups: the question when a backup could not be kept, the
 // differences before a programming that changes more than the edit, and File > Unit history….
 #include <QDialog>
+#include <QDir>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QTimer>
 
 #include "app/backup_texts.h"
 #include "app/gui/differences_dialog.h"
+#include "app/gui/report_pdf.h"
 #include "app/gui/t_form_hlav.h"
 #include "app/gui/unit_history_dialog.h"
+#include "app/programming_report.h"
 
 namespace zavo {
 
@@ -113,6 +117,27 @@ bool TFormHlav::ProgramBackup(const UnitBackupEntry& entry) {
     const bool started = session_->Program();
     RefreshStatusLabels(false);
     return started;
+}
+
+void TFormHlav::MenuProgrammingReportClick() {
+    const auto input = LastProgrammingReport(session_->session(), language_);
+    if (!input) {
+        ShowMessage(Text(kTextReportNone, language_));
+        return;
+    }
+    const QString proposed =
+        QDir::home().filePath(QStringLiteral("%1_%2.pdf")
+                                  .arg(QString::fromStdString(UnitFolderName(input->unit.name)),
+                                       QString::fromStdString(BackupStem(input->time))));
+    const QString path =
+        reportPathChooser_
+            ? reportPathChooser_(proposed)
+            : QFileDialog::getSaveFileName(this, QString(), proposed, Text(kTextReportFilter, language_));
+    if (path.isEmpty()) return;
+    const std::string error = RenderReportPdf(BuildProgrammingReport(*input), path.toStdString());
+    if (!error.empty())
+        ShowMessage(Text(kTextReportFailed, language_) + QStringLiteral(":\n") +
+                    QString::fromStdString(error));
 }
 
 } // namespace zavo

@@ -25,16 +25,23 @@ class UnitHistoryPart : public FormPart {
         history_->setObjectName(QStringLiteral("MenuUnitHistory"));
         file->insertAction(before, history_);
         QObject::connect(history_, &QAction::triggered, &form, [&form] { form.MenuUnitHistoryClick(); });
+        report_ = new QAction(&form);
+        report_->setObjectName(QStringLiteral("MenuProgrammingReport"));
+        file->insertAction(before, report_);
+        QObject::connect(report_, &QAction::triggered, &form, [&form] { form.MenuProgrammingReportClick(); });
         ApplyLanguage(form);
     }
     void ApplyLanguage(TFormHlav& form) override {
         if (history_ == nullptr) return;
         const std::string_view text = kTextMenuUnitHistory.For(form.Language());
         history_->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        const std::string_view report = kTextMenuReport.For(form.Language());
+        report_->setText(QString::fromUtf8(report.data(), static_cast<qsizetype>(report.size())));
     }
 
   private:
     QAction* history_ = nullptr;
+    QAction* report_ = nullptr;
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
-// The part of the main window that offers the units' backups: File > Unit history….
+// The part of the main window that offers the units' backups and the programming report: File > Unit
+// history…, File > Programming report….
 #include <memory>
 
 #include "app/gui/form_part.h"

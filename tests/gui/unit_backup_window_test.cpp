@@ -183,5 +183,42 @@ TEST(WindowBackup, ABackupThatCannotBeKeptAsksAndWritesNothingUntilTheUserSaysSo
     }
 }
 
+// File > Programming report…: the last programming as a PDF in the window's language (text read back
+// with pdftotext); before any programming the window says there is none.
+TEST(WindowBackup, ProgrammingReportInTheWindowsLanguage) {
+    TempDir dir;
+    auto form = MakeWindow(dir.path(), {}, true);
+    QStringList messages;
+    form->SetMessageSink([&](const QString& m) { messages << m; });
+    const QString pdf = QString::fromStdString((dir.path() / "report.pdf").string());
+    QString proposed;
+    form->SetReportPathChooser([&](const QString& p) {
+        proposed = p;
+        return pdf;
+    });
+    form->SetLanguage(1); // German
+    form->findChild<QAction*>(QStringLiteral("MenuProgrammingReport"))->trigger();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("In dieser Sitzung wurde noch nicht programmiert")));
+    EXPECT_TRUE(proposed.isEmpty());
+
+    ASSERT_TRUE(test::WaitFor([&] { return Connected(*form); }, kConnectTimeoutMs));
+    Sequencer& sequencer = form->session().session().sequencer();
+    form->findChild<QLineEdit*>(QStringLiteral("EditOutFlt1"))->setText(QStringLiteral("70"));
+    form->findChild<QPushButton*>(QStringLiteral("ButtonProgram"))->click();
+    ASSERT_TRUE(
+        test::WaitFor([&] { return sequencer.outcome() == Sequencer::Outcome::ProgramVerified; }, 15000));
+    form->findChild<QAction*>(QStringLiteral("MenuProgrammingReport"))->trigger();
+    EXPECT_EQ(messages.size(), 1) << messages.last().toStdString();
+    EXPECT_TRUE(proposed.endsWith(QStringLiteral(".pdf")) && proposed.contains(QStringLiteral("ZAVO-SIM_")))
+        << proposed.toStdString();
+    const std::string txt = (dir.path() / "report.txt").string();
+    ASSERT_EQ(std::system(("pdftotext -layout '" + pdf.toStdString() + "' '" + txt + "'").c_str()), 0);
+    const std::string text = test::ReadText(txt);
+    for (const char* expected :
+         {"Programmierbericht", "ZAVO-SIM", "Vergleich", "OK", "Ausgang 1", "Vorher", "Nachher", "70 ms"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+}
+
 } // namespace
 } // namespace zavo
