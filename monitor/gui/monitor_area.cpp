@@ -2,6 +2,7 @@
 
 #include <QChildEvent>
 #include <QEvent>
+#include <QVariant>
 
 namespace zavo {
 
@@ -18,11 +19,21 @@ void MonitorArea::Adopt(QWidget* widget, QPoint formPlace) {
     updateGeometry();
 }
 
+namespace {
+constexpr const char* kRoomOnlyWhenShown = "zavoRoomOnlyWhenShown";
+} // namespace
+
+void MonitorArea::MarkRoomOnlyWhenShown(QWidget* widget) {
+    widget->setProperty(kRoomOnlyWhenShown, true);
+}
+
 QSize MonitorArea::sizeHint() const {
     QRect used;
     for (const QObject* child : children()) {
         const auto* widget = qobject_cast<const QWidget*>(child);
-        if (widget != nullptr && !widget->isHidden()) used |= widget->geometry();
+        if (widget == nullptr) continue;
+        if (widget->isHidden() && widget->property(kRoomOnlyWhenShown).toBool()) continue;
+        used |= widget->geometry();
     }
     return {used.right() + 1 + kMargin, used.bottom() + 1 + kMargin};
 }

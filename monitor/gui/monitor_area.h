@@ -2,7 +2,9 @@
 // The strip of live values under the parameter page: value labels, bar gauges with their range bands,
 // the controller-state line, the two check boxes and the test labels keep their places relative to
 // one another inside it (the bands are computed against the gauges' left edge), and the window's
-// layout places the strip. It asks for the room its visible controls take.
+// layout places the strip. It asks for the room its controls take, hidden or not (the values appear
+// with the first block: the page above must not jump then), except for controls marked as taking room
+// only while shown (MarkRoomOnlyWhenShown: the test labels of test mode).
 #include <QWidget>
 
 namespace zavo {
@@ -17,6 +19,9 @@ class MonitorArea : public QWidget {
 
     // Makes `widget` a control of the strip at `formPlace` (the form's old coordinates).
     void Adopt(QWidget* widget, QPoint formPlace);
+
+    // `widget` takes room in the strip only while it is shown.
+    static void MarkRoomOnlyWhenShown(QWidget* widget);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }

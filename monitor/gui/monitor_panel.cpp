@@ -91,6 +91,7 @@ MonitorPanel::MonitorPanel(QWidget* formClient, QWidget* page) : QObject(formCli
         label->setText(QStringLiteral("Test%1 = ---").arg(i < 8 ? i + 1 : i + 3));
         label->adjustSize();
         label->setVisible(false);
+        MonitorArea::MarkRoomOnlyWhenShown(label);
         tests_[static_cast<std::size_t>(i)] = label;
         labels_[label->objectName().toStdString()] = label;
     }

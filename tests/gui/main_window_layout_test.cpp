@@ -87,6 +87,25 @@ TEST_P(MainWindowLayoutIn, FitsA1280By720ScreenWithoutOverlaps) {
     EXPECT_FALSE(QRect(congruence->mapTo(form.get(), QPoint(0, 0)), congruence->size()).intersects(tabs));
 }
 
+// The strip of live values keeps its room before the first block: the page does not jump when a
+// unit starts sending (a window without a unit and one with values have the same page).
+TEST(MainWindowLayout, ThePageDoesNotJumpWhenTheFirstValuesArrive) {
+    TempDir quietDir;
+    auto quiet = test::MakeWindow(quietDir.path());
+    ShowAt(*quiet, QSize(1280, 690));
+    TempDir liveDir;
+    auto live = test::MakeWindow(liveDir.path(), {}, true);
+    ShowAt(*live, QSize(1280, 690));
+    ASSERT_TRUE(test::WaitFor(
+        [&] { return live->findChild<QLabel*>(QStringLiteral("LabelMon1"))->isVisible(); }, 15000));
+    test::WaitFor([] { return false; }, 100);
+    EXPECT_FALSE(quiet->findChild<QLabel*>(QStringLiteral("LabelMon1"))->isVisible());
+    const auto page = [](TFormHlav& form) {
+        return form.findChild<QTabWidget*>(QStringLiteral("PageControl1"))->geometry();
+    };
+    EXPECT_EQ(page(*quiet), page(*live));
+}
+
 // The same in each language: German and Czech texts are longer than the English ones.
 INSTANTIATE_TEST_SUITE_P(Languages, MainWindowLayoutIn, ::testing::Values("ENGLISH", "DEUTSCH", "CESKY"));
 
