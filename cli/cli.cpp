@@ -12,6 +12,7 @@
 #include "cli/command_help.h"
 #include "cli/command_record.h"
 #include "cli/device_commands.h"
+#include "cli/file_command_support.h"
 #include "cli/file_commands.h"
 #include "cli/global_options.h"
 
@@ -26,9 +27,7 @@ bool AsksForHelp(const std::vector<std::string>& rest) {
     return false;
 }
 
-} // namespace
-
-int Run(const std::vector<std::string>& argsIn, std::ostream& out, std::ostream& err) {
+int RunCommand(const std::vector<std::string>& argsIn, std::ostream& out, std::ostream& err) {
     std::vector<std::string> args = argsIn;
     GlobalOptions global = ExtractGlobalOptions(args);
     // A spinner only where a person watches: the process's own stderr on a terminal.
@@ -73,6 +72,20 @@ int Run(const std::vector<std::string>& argsIn, std::ostream& out, std::ostream&
     if (command == "handover") return CommandHandover(global, rest, out, err);
     err << "zavo-cli: unknown command '" << command << "' (see zavo-cli --help)\n";
     return 2;
+}
+
+} // namespace
+
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const int code = RunCommand(args, out, err);
+    // The results go where the caller redirected them (a table for the engine computer, a listing): a
+    // full disk or a closed pipe there means the work was not done, whatever the command found.
+    out.flush();
+    if (!out && code == kExitOk) {
+        err << "zavo-cli: standard output cannot be written; the result is incomplete\n";
+        return kExitFailure;
+    }
+    return code;
 }
 
 } // namespace zavo::cli
