@@ -14,7 +14,10 @@ bool ParseSeconds(const std::string& text, std::chrono::milliseconds& out) {
         std::size_t used = 0;
         const double s = std::stod(text, &used);
         if (used != text.size() || !(s > 0) || s > 86400) return false;
-        out = std::chrono::milliseconds(static_cast<int64_t>(s * 1000));
+        // The commands wait in whole milliseconds: less than one would be a wait of nothing.
+        const auto ms = static_cast<int64_t>(s * 1000);
+        if (ms < 1) return false;
+        out = std::chrono::milliseconds(ms);
         return true;
     } catch (...) {
         return false;
