@@ -294,7 +294,7 @@ void ChartPlot::paintEvent(QPaintEvent*) {
     p.drawLine(hoverX_, area.top(), hoverX_, area.bottom());
     const QRect box = p.fontMetrics().boundingRect(hoverText_).adjusted(-4, -2, 4, 2);
     QRect placed = box.translated(std::min(hoverX_ + 8, area.right() - box.width()) - box.left(),
-                                  area.top() + 4 - box.top());
+                                  area.bottom() - 4 - box.height() - box.top());
     p.fillRect(placed, QColor(255, 255, 225, 230));
     p.setPen(Qt::black);
     p.drawText(placed, Qt::AlignCenter, hoverText_);
