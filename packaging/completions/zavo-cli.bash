@@ -8,7 +8,7 @@ _zavo_cli_ports() {
 _zavo_cli() {
     local cur=${COMP_WORDS[COMP_CWORD]} prev=
     ((COMP_CWORD > 0)) && prev=${COMP_WORDS[COMP_CWORD - 1]}
-    local commands="ports doctor identify monitor read verify program reset handover new image ign show export help"
+    local commands="ports doctor identify monitor record read verify program diff reset handover new image ign show export help"
     local globals="--config-dir --port --com --trace --demo --quiet -q --verbose --help --version"
     COMPREPLY=()
 
@@ -16,7 +16,7 @@ _zavo_cli() {
     --config-dir)
         mapfile -t COMPREPLY < <(compgen -d -- "$cur")
         return ;;
-    --trace | -o | --image | --socket)
+    --trace | -o | --image | --socket | --report)
         mapfile -t COMPREPLY < <(compgen -f -- "$cur")
         return ;;
     --com)
@@ -32,7 +32,7 @@ _zavo_cli() {
             compopt -o nospace 2>/dev/null
         fi
         return ;;
-    --count | --timeout)
+    --count | --timeout | --duration)
         return ;;
     esac
 
@@ -52,14 +52,16 @@ _zavo_cli() {
     ports | reset) words="$globals" ;;
     doctor) words="--no-open $globals" ;;
     identify) words="--timeout --json $globals" ;;
-    monitor) words="--count --csv --json --outputs-as-lambda --curves $globals" ;;
+    monitor) words="--count --csv --json --timeout --outputs-as-lambda --curves $globals" ;;
+    record) words="--duration --count --timeout $globals" ;;
     export) words="--output --afr --step --points --format $globals"; files=yes ;;
-    read) words="-o --image $globals" ;;
+    read) words="-o --output --image $globals" ;;
     verify) words="--force --json --raw $globals"; files=yes ;;
     show) words="--raw $globals"; files=yes ;;
-    image | ign) words="-o $globals"; files=yes ;;
-    program) words="--read-first --force $globals"; files=yes ;;
-    new) words="-o $globals" ;;
+    image | ign) words="-o --output $globals"; files=yes ;;
+    program) words="--read-first --force --go-on-without-backup --report $globals"; files=yes ;;
+    diff) words="unit --json --raw $globals"; files=yes ;;
+    new) words="-o --output $globals" ;;
     handover) words="release restart takeback --socket $globals" ;;
     esac
     if [[ $cur == -* || $files == no ]]; then
