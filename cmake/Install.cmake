@@ -15,7 +15,9 @@ set(_gz ${CMAKE_BINARY_DIR}/man/zavo-cli.1.gz)
 add_custom_command(
   OUTPUT ${_gz}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
-  COMMAND sh -c "'$<TARGET_FILE:zavo-cli>' help --man | gzip -9n > '${_gz}'"
+  # In two steps: in a pipe the shell would report gzip's success even when zavo-cli failed.
+  COMMAND sh -c "'$<TARGET_FILE:zavo-cli>' help --man > '${CMAKE_BINARY_DIR}/man/zavo-cli.1'"
+  COMMAND sh -c "gzip -9n -c '${CMAKE_BINARY_DIR}/man/zavo-cli.1' > '${_gz}'"
   DEPENDS zavo-cli
   COMMENT "Manual page zavo-cli(1) from the help of zavo-cli"
   VERBATIM)
