@@ -211,6 +211,9 @@ int CommandMonitor(const GlobalOptions& options, const std::vector<std::string>&
         }
         seen = s.monitorRevision();
         PrintBlock(s, format, runner.Elapsed(), curves, out);
+        // Rows that cannot be written (a full disk, a closed pipe) are not read on for ever: the
+        // caller reports the stream (exit 1).
+        if (!out) break;
         ++printed;
     }
     return kExitOk;
