@@ -1,5 +1,7 @@
 #include "monitor/live_values.h"
 
+#include "monitor/measuring.h"
+
 namespace zavo {
 namespace {
 
@@ -15,6 +17,7 @@ MonitorLiveValues LiveValuesOf(const MonitorValues& values, bool live) {
     out.afr = values.afr * kAfrPerUnit;
     out.u = values.upot * kVoltsPerMillivolt;
     out.noLiveData = !live;
+    out.lambdaMeasured = SensorMeasuring(values);
     return out;
 }
 

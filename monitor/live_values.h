@@ -6,10 +6,11 @@
 namespace zavo {
 
 struct MonitorLiveValues {
-    double lambda = 0.0;    // lambda
-    double afr = 0.0;       // AFR
-    double u = 0.0;         // volts
-    bool noLiveData = true; // no live values (Session::MonitorLive): the tables drop their live markers
+    double lambda = 0.0;         // lambda
+    double afr = 0.0;            // AFR
+    double u = 0.0;              // volts
+    bool noLiveData = true;      // no live values (Session::MonitorLive): the tables drop their live markers
+    bool lambdaMeasured = false; // lambda and AFR are measurements (SensorMeasuring), not placeholders
 };
 
 MonitorLiveValues LiveValuesOf(const MonitorValues& values, bool live);

@@ -19,7 +19,8 @@ void TableControlList::Tick(const TableLiveInput& live) {
         core->liveValues.liveAfr = live.afr;
         core->liveValues.liveLambda = live.lambda;
         core->liveValues.liveU = live.u;
-        core->liveValues.bits = live.noLiveData ? kLiveNoData : 0;
+        core->liveValues.bits =
+            (live.noLiveData ? kLiveNoData : 0) | (live.lambdaMeasured ? 0 : kLiveLambdaInvalid);
         core->language = live.language;
         if (ticks_[i])
             ticks_[i]();

@@ -12,11 +12,12 @@ namespace zavo {
 
 // The live values the tables follow, from the last monitor block.
 struct TableLiveInput {
-    double afr = 0.0;       // AFR
-    double lambda = 0.0;    // lambda
-    double u = 0.0;         // correction potentiometer, volts
-    bool noLiveData = true; // no unit connected
-    int language = 0;       // the program's language index
+    double afr = 0.0;           // AFR
+    double lambda = 0.0;        // lambda
+    double u = 0.0;             // correction potentiometer, volts
+    bool noLiveData = true;     // no unit connected
+    bool lambdaMeasured = true; // false while the sensor warms up: no lambda/AFR marker
+    int language = 0;           // the program's language index
 };
 
 class TableControlList {

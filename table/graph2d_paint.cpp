@@ -199,9 +199,9 @@ void DrawLiveLines(GraphPrimitives& out, const Graph2D& g, const CSheet& sheet, 
     bool known = true;
     if (h.name == kRpm)
         quantity = live.liveRpm;
-    else if (h.name == kAfr)
+    else if (h.name == kAfr && !(live.bits & kLiveLambdaInvalid))
         quantity = live.liveAfr;
-    else if (h.name == kLambda)
+    else if (h.name == kLambda && !(live.bits & kLiveLambdaInvalid))
         quantity = live.liveLambda;
     else
         known = false;

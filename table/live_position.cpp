@@ -23,8 +23,10 @@ std::optional<double> LiveQuantity(const LiveValues& live, std::string_view labe
     if (label == "TA") return live.liveTa;
     if (label == "TW") return live.liveTw;
     if (label == "Tst") return live.liveTst;
-    if (label == "AFR") return live.liveAfr;
-    if (label == "Lambda") return live.liveLambda;
+    if (label == "AFR" || label == "Lambda") {
+        if (live.bits & kLiveLambdaInvalid) return std::nullopt;
+        return label == "AFR" ? live.liveAfr : live.liveLambda;
+    }
     if (label == "U") return live.liveU;
     return std::nullopt;
 }

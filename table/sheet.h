@@ -65,6 +65,9 @@ struct StepRange {
 inline constexpr int kLiveTpsInvalid = 0x1;
 inline constexpr int kLiveIapInvalid = 0x2;
 inline constexpr int kLiveNoData = 0x4;
+// Lambda and AFR are no measurements (the unit's sensor is warming up): their markers and lines go,
+// the potentiometer's stay.
+inline constexpr int kLiveLambdaInvalid = 0x8;
 
 struct LiveValues {
     int liveRpm = 0;

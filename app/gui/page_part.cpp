@@ -38,7 +38,8 @@ class PagePart final : public FormPart {
         // 3. The tables follow the live values.
         const Session& session = form.session().session();
         const MonitorLiveValues live = LiveValuesOf(session.monitor().values, session.MonitorLive());
-        view_->TickTables({live.afr, live.lambda, live.u, live.noLiveData, form.Language()});
+        view_->TickTables(
+            {live.afr, live.lambda, live.u, live.noLiveData, live.lambdaMeasured, form.Language()});
     }
 
     void TickAfterResult(TFormHlav&, int64_t) override {

@@ -438,7 +438,8 @@ TEST_F(ParameterPage, TablesFollowTheLiveValuesOnlyWithAUnit) {
     EXPECT_EQ(correction.liveValues.bits, kLiveNoData);
     WaitForUnit();
     ASSERT_TRUE(test::WaitFor([&] { return correction.liveValues.liveU > 0.0; }, 5000));
-    EXPECT_EQ(correction.liveValues.bits, 0);
+    // The simulated sensor may still warm up (lambda not measured); the potentiometer counts at once.
+    EXPECT_EQ(correction.liveValues.bits & kLiveNoData, 0);
     EXPECT_NEAR(correction.liveValues.liveU, 2.5, 0.1); // the simulated potentiometer stands near 2.5 V
     ASSERT_TRUE(test::WaitFor([&] { return correction.Shown()->liveState > 0; }, 5000));
 }

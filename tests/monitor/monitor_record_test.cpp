@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "monitor/live_values.h"
+#include "monitor/measuring.h"
 #include "monitor_test_block.h"
 
 namespace zavo {
@@ -68,6 +69,9 @@ TEST(LiveValues, ScaledForTheTableMarkers) {
     EXPECT_DOUBLE_EQ(connected.u, 2.5);
     EXPECT_FALSE(connected.noLiveData);
     EXPECT_TRUE(LiveValuesOf(v, false).noLiveData);
+    EXPECT_TRUE(connected.lambdaMeasured); // state 0: a unit that reports no state
+    v.state = kControllerWarmingUp;
+    EXPECT_FALSE(LiveValuesOf(v, true).lambdaMeasured);
 }
 
 } // namespace

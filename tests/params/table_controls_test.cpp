@@ -56,6 +56,14 @@ TEST(TableControlList, EveryTickHandsOnTheLiveValuesAndTheLanguage) {
     EXPECT_EQ(output->Shown()->liveState, 1);
     EXPECT_EQ(correction->Shown()->liveState, 1);
 
+    // While the sensor warms up the output table (lambda/AFR axis) drops its marker; the correction
+    // table keeps the potentiometer's.
+    live.lambdaMeasured = false;
+    for (int i = 0; i < 4; ++i) list.Tick(live);
+    EXPECT_EQ(output->Shown()->liveState, 0);
+    EXPECT_EQ(correction->Shown()->liveState, 1);
+    live.lambdaMeasured = true;
+
     // Without a unit the tables drop their live markers.
     live.noLiveData = true;
     for (int i = 0; i < 4; ++i) list.Tick(live);

@@ -20,12 +20,13 @@ TEST(FindLivePosition, AfrAxisOfOutputTable) {
         int expected;
     };
     const Case cases[] = {
-        {10.8, 0, 1},            // exactly half-way between 10.0 and 11.6: the upper breakpoint
-        {10.7, 0, 0},            // nearer to 10.0
-        {9.0, 0, 0},             // below the first breakpoint
-        {30.0, 0, 5},            // above every midpoint
-        {14.8, 0, 3},            // on a breakpoint
-        {14.8, kLiveNoData, -2}, // no live data
+        {10.8, 0, 1},                   // exactly half-way between 10.0 and 11.6: the upper breakpoint
+        {10.7, 0, 0},                   // nearer to 10.0
+        {9.0, 0, 0},                    // below the first breakpoint
+        {30.0, 0, 5},                   // above every midpoint
+        {14.8, 0, 3},                   // on a breakpoint
+        {14.8, kLiveNoData, -2},        // no live data
+        {14.8, kLiveLambdaInvalid, -2}, // the sensor warms up: its AFR is no measurement
     };
     for (const Case& c : cases) {
         LiveValues live;
@@ -81,6 +82,9 @@ TEST(UpdateLivePosition, CollapsedAxisAndStates) {
     EXPECT_EQ(s.liveRow, 2);
     EXPECT_EQ(s.liveState, 1);
     EXPECT_FALSE(UpdateLivePosition(s, live)); // nothing changed
+    live.bits = kLiveLambdaInvalid;            // a warming sensor leaves the potentiometer's marker alone
+    EXPECT_FALSE(UpdateLivePosition(s, live));
+    EXPECT_EQ(s.liveState, 1);
     live.bits = kLiveNoData;
     EXPECT_TRUE(UpdateLivePosition(s, live));
     EXPECT_EQ(s.liveState, 0);
