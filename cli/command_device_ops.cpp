@@ -482,7 +482,10 @@ int CommandReset(const GlobalOptions& options, const std::vector<std::string>& a
             return check.Done();
         },
         kOperationTimeout);
-    if (check.state() == RestartCheck::State::Back) return kExitOk;
+    if (check.state() == RestartCheck::State::Back) {
+        runner.TickOnce(); // the new connection is shown before the command ends
+        return kExitOk;
+    }
     if (runner.interrupted()) {
         err << "zavo-cli reset: interrupted\n";
         return kExitLinkFailed;

@@ -171,12 +171,13 @@ int DeviceRunner::WaitForUnit(std::chrono::milliseconds timeout) {
     SetActivity("searching for the unit");
     RunUntil([&] { return s.LinkState() != kLinkNone; }, timeout);
     SetActivity({});
-    if (s.LinkState() != kLinkNone) {
-        // One more tick, so that the link thread's connection message is on the status lines.
-        std::this_thread::sleep_for(kCliTick);
-        s.UiTick();
-    }
+    if (s.LinkState() != kLinkNone) TickOnce();
     return s.LinkState();
+}
+
+void DeviceRunner::TickOnce() {
+    std::this_thread::sleep_for(kCliTick);
+    session_->UiTick();
 }
 
 std::string DeviceRunner::NoUnitText(std::chrono::milliseconds timeout) const {

@@ -43,6 +43,8 @@ class DeviceRunner {
     bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout);
     // Waits until a unit is connected; its link state (0: none within the time).
     int WaitForUnit(std::chrono::milliseconds timeout);
+    // One more tick, so that what the link thread reported last (a connection) is on the status lines.
+    void TickOnce();
     // After WaitForUnit found none: what was found instead ("no unit answered within 10 s" only when
     // nothing answered and no port was in the way).
     std::string NoUnitText(std::chrono::milliseconds timeout) const;

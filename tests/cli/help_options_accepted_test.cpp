@@ -100,9 +100,15 @@ TEST_F(HelpOptionsAccepted, EveryOptionInACommandsHelpIsTaken) {
                 const std::string what = std::string(help.name) + " " + spelling;
                 EXPECT_EQ(said.find("usage"), std::string::npos) << what << ": " << said;
                 EXPECT_EQ(said.find("unknown option"), std::string::npos) << what << ": " << said;
-                // 2 only for the offline port choice, which comes after the options were taken.
+                // 2 only for the offline port choice, which comes after the options were taken (or, in a
+                // build without Qt, for --report that has no PDF writer there).
                 if (code == 2) {
-                    EXPECT_NE(said.find("offline"), std::string::npos) << what << ": " << said;
+                    const bool reportWithoutWriter = said.find("no PDF writer") != std::string::npos;
+#ifdef ZAVO_REPORT_PDF
+                    EXPECT_FALSE(reportWithoutWriter) << what << ": " << said;
+#endif
+                    EXPECT_TRUE(said.find("offline") != std::string::npos || reportWithoutWriter)
+                        << what << ": " << said;
                 }
                 ++tried;
             }

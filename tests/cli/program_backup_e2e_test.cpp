@@ -91,6 +91,9 @@ TEST_F(CliAgainstSim, ABackupThatCannotBeKeptWritesNothingUnlessAskedToGoOn) {
 // The programming report: a PDF whose text names the unit, every field with its value and unit, the
 // verification's OK and what changed against the backup (text taken out with pdftotext).
 TEST_F(CliAgainstSim, ProgramWritesTheReport) {
+#ifndef ZAVO_REPORT_PDF
+    GTEST_SKIP() << "this build of zavo-cli has no PDF writer (built without Qt)";
+#endif
     StartSim({});
     const auto cli = [this](const std::vector<std::string>& a) { return Cli(a); };
     WriteSetWithRatio(Path("set.ign"), "1480", cli);
