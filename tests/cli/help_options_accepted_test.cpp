@@ -74,13 +74,13 @@ TEST_F(HelpOptionsAccepted, EveryOptionInACommandsHelpIsTaken) {
     for (const cli::CommandHelp& help : cli::CommandHelps()) {
         for (const cli::OptionHelp& option : help.options) {
             // "-o, --output FILE.ign": each spelling with the value.
-            std::string spec(option.option);
+            std::string optionText(option.option);
             std::vector<std::string> spellings;
-            for (std::size_t comma; (comma = spec.find(", ")) != std::string::npos;) {
-                spellings.push_back(spec.substr(0, comma));
-                spec.erase(0, comma + 2);
+            for (std::size_t comma; (comma = optionText.find(", ")) != std::string::npos;) {
+                spellings.push_back(optionText.substr(0, comma));
+                optionText.erase(0, comma + 2);
             }
-            const std::vector<std::string> words = Words(spec);
+            const std::vector<std::string> words = Words(optionText);
             spellings.push_back(words.front());
             for (const std::string& spelling : spellings) {
                 std::vector<std::string> args{"--config-dir", P("config"), "--com", "offline",
