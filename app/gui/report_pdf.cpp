@@ -184,8 +184,9 @@ std::string RenderReportPdf(const ProgrammingReportContent& r, const std::filesy
     ReportPainter out(writer, painter);
     out.Title(Qs(r.title));
     for (const ReportRow& row : r.identity) out.Row({Qs(row.name), Qs(row.value)}, {0, 0.35});
+    // The heading names the section once; the row under it is the result alone.
     out.Heading(Qs(r.verificationHeading));
-    out.Row({Qs(r.verificationHeading), Qs(r.verification)}, {0, 0.35}, true);
+    out.Row({Qs(r.verification)}, {0}, true);
     for (const ReportRow& row : r.checkWords) out.Row({Qs(row.name), Qs(row.value)}, {0, 0.35});
     out.Heading(Qs(r.changesHeading));
     if (r.changes.empty()) {

@@ -117,6 +117,12 @@ TEST_F(CliAgainstSim, ProgramWritesTheReport) {
           "Fuel Benzin", "Output 1 curve point 4 voltage 3.012 V", "Output 2 curve point 6 input 2.1 λ",
           "CAN identifier 802 (0x322)", "Lambda correction"})
         EXPECT_NE(words.find(expected), std::string::npos) << expected << "\n" << words;
+    // The verification's heading stands once, the result under it.
+    std::size_t headings = 0;
+    for (std::size_t at = words.find("Verification"); at != std::string::npos;
+         at = words.find("Verification", at + 1))
+        ++headings;
+    EXPECT_EQ(headings, 1u) << words;
 
     // An output that is no regular file is refused before the unit is asked.
     r = Cli({"program", Path("set.ign"), "--report", dir.string()});
