@@ -90,6 +90,9 @@ ParamEditing::RestoreResult ParamEditing::Restored(const UndoHistory::RestoreRes
     if (!restore.restored) return result;
     result.restored = true;
     result.changed = restore.changed;
+    // The unit/PC comparison and the programming use the signature of the image now shown: without
+    // this a restored state programmed into the unit would still be called different from it.
+    buffers_.RecomputeSignature();
     if (restore.pageToActivate && hooks_.activatePage) hooks_.activatePage(*restore.pageToActivate);
     Refresh();
     HistoryChanged();

@@ -185,6 +185,21 @@ TEST_F(EditingFixture, UndoAndRedoRestoreRefreshAndProgramEvenWithoutAChange) {
     EXPECT_EQ(programmings, 4);
 }
 
+TEST_F(EditingFixture, UndoAndRedoSignTheRestoredImage) {
+    const uint16_t before = buffers.signature;
+    Lambda(3).TextChanged("2.5");
+    editing.EditLeft(kEditorControl);
+    const uint16_t edited = buffers.signature;
+    ASSERT_NE(edited, before);
+
+    editing.Undo();
+    EXPECT_EQ(buffers.signature, before);
+    EXPECT_EQ(buffers.signature, SettingsSignature(buffers.image));
+    editing.Redo();
+    EXPECT_EQ(buffers.signature, edited);
+    EXPECT_EQ(buffers.signature, SettingsSignature(buffers.image));
+}
+
 TEST_F(EditingFixture, UndoShowsThePageOfTheUndoneChange) {
     page = 0;
     Lambda(0).TextChanged("0.6");
