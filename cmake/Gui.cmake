@@ -6,8 +6,9 @@ file(GLOB _gui_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/*/gui/*.cpp ${CMAKE
      ${CMAKE_SOURCE_DIR}/resources/*.qrc)
 list(FILTER _gui_sources EXCLUDE REGEX "/app/gui/main\\.cpp$")
 # The programming report's PDF renderer is a small library of its own: zavo-cli links it too.
-list(FILTER _gui_sources EXCLUDE REGEX "/app/gui/report_pdf\\.(cpp|h)$")
-add_library(zavo_report_pdf STATIC ${CMAKE_SOURCE_DIR}/app/gui/report_pdf.cpp)
+list(FILTER _gui_sources EXCLUDE REGEX "/app/gui/(report_pdf|runtime_dir_notice)\\.(cpp|h)$")
+add_library(zavo_report_pdf STATIC ${CMAKE_SOURCE_DIR}/app/gui/report_pdf.cpp
+                                   ${CMAKE_SOURCE_DIR}/app/gui/runtime_dir_notice.cpp)
 target_include_directories(zavo_report_pdf PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(zavo_report_pdf PUBLIC zavo_app PRIVATE Qt6::Gui zavo_warnings)
 target_compile_options(zavo_report_pdf PRIVATE -Wno-old-style-cast)

@@ -1,5 +1,7 @@
 #include "app/gui/report_pdf.h"
 
+#include "app/gui/runtime_dir_notice.h"
+
 #include <QFile>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -24,6 +26,7 @@ QString Qs(const std::string& text) {
 void EnsureApplication() {
     if (QCoreApplication::instance() != nullptr) return;
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    SilenceRuntimeDirNotice();
     static int argc = 1;
     static char name[] = "zavo-report";
     static char* argv[] = {name, nullptr};

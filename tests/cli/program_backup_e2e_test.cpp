@@ -97,8 +97,14 @@ TEST_F(CliAgainstSim, ProgramWritesTheReport) {
     StartSim({});
     const auto cli = [this](const std::vector<std::string>& a) { return Cli(a); };
     WriteSetWithRatio(Path("set.ign"), "1480", cli);
+    // Run as root or from a service there is often no runtime folder: Qt's notice about it is no error.
+    const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR");
+    const std::string keptRuntimeDir = runtimeDir != nullptr ? runtimeDir : "";
+    ::unsetenv("XDG_RUNTIME_DIR");
     CliResult r = Cli({"program", Path("set.ign"), "--report", Path("report.pdf")});
+    if (runtimeDir != nullptr) ::setenv("XDG_RUNTIME_DIR", keptRuntimeDir.c_str(), 1);
     ASSERT_EQ(r.exit, 0) << r.err;
+    EXPECT_EQ(r.err.find("XDG_RUNTIME_DIR"), std::string::npos) << r.err;
     EXPECT_NE(r.out.find("report: " + Path("report.pdf")), std::string::npos) << r.out;
     ASSERT_EQ(
         std::system(
