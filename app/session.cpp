@@ -122,6 +122,8 @@ void Session::FeedChart(const MonitorValues& v, const std::string& stateText) {
     }
     sample.temperature = v.temp;
     sample.heater = v.glow;
+    sample.out1 = static_cast<float>(v.out1 * kOutputVoltsPerCount);
+    sample.out2 = static_cast<float>(v.out2 * kOutputVoltsPerCount);
     chart_.Add(sample);
     if (stateText == chartState_) return;
     chartState_ = stateText;

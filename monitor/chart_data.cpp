@@ -68,6 +68,10 @@ float SeriesValue(const ChartSample& s, ChartSeries series) {
         return s.temperature;
     case ChartSeries::Heater:
         return s.heater;
+    case ChartSeries::Out1Volts:
+        return s.out1;
+    case ChartSeries::Out2Volts:
+        return s.out2;
     }
     return NAN;
 }
@@ -143,6 +147,8 @@ ChartData ChartFromRecording(const Recording& recording) {
         s.afr = row.afr ? static_cast<float>(*row.afr) : NAN;
         s.temperature = static_cast<float>(row.temperature);
         s.heater = static_cast<float>(row.heater);
+        s.out1 = static_cast<float>(row.out1);
+        s.out2 = static_cast<float>(row.out2);
         chart.Add(s);
         if (!lastState || *lastState != row.stateText) {
             const bool fault = row.state == 5 && row.stateText.find("no failure") == std::string::npos;

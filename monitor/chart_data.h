@@ -25,6 +25,8 @@ struct ChartSample {
     float afr = NAN;
     float temperature = NAN; // deg C
     float heater = NAN;      // %
+    float out1 = NAN;        // V on the analogue outputs (for the wiring check's traces)
+    float out2 = NAN;
 };
 
 enum class ChartMarkerKind { State, Fault, Mark, Warmup };
@@ -35,7 +37,7 @@ struct ChartMarker {
     std::string text; // English
 };
 
-enum class ChartSeries { Lambda, Afr, Temperature, Heater };
+enum class ChartSeries { Lambda, Afr, Temperature, Heater, Out1Volts, Out2Volts };
 
 class ChartData {
   public:

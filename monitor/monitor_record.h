@@ -48,6 +48,8 @@ inline constexpr int kOlderLambdaFactor = 10;
 inline constexpr int kAirThreshold = 10000;
 inline constexpr uint16_t kInitialAfrRatio = 1470; // shown until the first block arrives
 
+inline constexpr double kOutputVoltsPerCount = 0.0005; // MonOut1/MonOut2 count half millivolts
+
 struct MonitorValues {
     uint16_t key = 0;
     std::array<uint8_t, 4> firmwareName{};

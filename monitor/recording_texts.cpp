@@ -45,6 +45,27 @@ constexpr std::array kTexts{
         "viewerError",
         {"%1 cannot be shown: %2", "%1 kann nicht angezeigt werden: %2", "%1 nelze zobrazit: %2"}},
     RecordingTextRow{"marksTitle", {"Marks", "Markierungen", "Značky"}},
+    RecordingTextRow{"chartOutputs", {"Outputs as λ", "Ausgänge als λ", "Výstupy jako λ"}},
+    RecordingTextRow{
+        "chartOutputsHint",
+        {"Out1 and Out2 read back to λ (or AFR) through the output curves of the page: what an "
+         "engine computer reading the outputs sees, beside the measured value",
+         "Out1 und Out2 über die Ausgangskennlinien der Seite zurück in λ (oder AFR) gerechnet: "
+         "was ein Motorsteuergerät an den Ausgängen liest, neben dem gemessenen Wert",
+         "Out1 a Out2 převedené zpět na λ (nebo AFR) přes výstupní křivky stránky: co čte řídicí "
+         "jednotka motoru na výstupech, vedle naměřené hodnoty"}},
+    RecordingTextRow{"chartOutputsRecordingHint",
+                     {"Out1 and Out2 of the recording read back to λ (or AFR) through the output curves of "
+                      "the page now, not those the unit had while recording",
+                      "Out1 und Out2 der Aufzeichnung über die jetzigen Ausgangskennlinien der Seite zurück "
+                      "in λ (oder AFR) gerechnet, nicht über die, die das Gerät beim Aufzeichnen hatte",
+                      "Out1 a Out2 záznamu převedené zpět na λ (nebo AFR) přes nynější výstupní křivky "
+                      "stránky, ne přes ty, které měla jednotka při záznamu"}},
+    RecordingTextRow{"measured", {"%1 (measured)", "%1 (gemessen)", "%1 (naměřeno)"}},
+    RecordingTextRow{"outputTrace", {"Output %1 → %2", "Ausgang %1 → %2", "Výstup %1 → %2"}},
+    RecordingTextRow{"outputNoTrace",
+                     {"Output %1: the curve cannot be read back", "Ausgang %1: Kennlinie nicht umkehrbar",
+                      "Výstup %1: křivku nelze převést zpět"}},
 };
 
 std::string_view Text(std::string_view name, int language) {
@@ -78,6 +99,12 @@ RecordingTexts RecordingTextsFor(int language) {
     t.viewerTitle = Text("viewerTitle", language);
     t.viewerError = Text("viewerError", language);
     t.marksTitle = Text("marksTitle", language);
+    t.chartOutputs = Text("chartOutputs", language);
+    t.chartOutputsHint = Text("chartOutputsHint", language);
+    t.chartOutputsRecordingHint = Text("chartOutputsRecordingHint", language);
+    t.measured = Text("measured", language);
+    t.outputTrace = Text("outputTrace", language);
+    t.outputNoTrace = Text("outputNoTrace", language);
     return t;
 }
 

@@ -31,6 +31,7 @@ struct OutputCurvePoints {
     std::array<int, kOutputPoints> millivolts{}; // the output voltage at each point
     bool afrAxis = false;                        // OutMode 1
     int afrCoef = 0;                             // the stoichiometric ratio x 100 the unit uses
+    bool operator==(const OutputCurvePoints&) const = default;
 };
 OutputCurvePoints OutputCurveOf(const ParamImage& image, int output);
 

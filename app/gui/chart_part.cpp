@@ -8,6 +8,7 @@
 #include "app/gui/t_form_hlav.h"
 #include "monitor/gui/chart_page.h"
 #include "monitor/monitor_context.h"
+#include "monitor/output_trace.h"
 #include "monitor/recording_texts.h"
 #include "settings/record_dir_setting.h"
 
@@ -55,7 +56,10 @@ class ChartPart final : public FormPart {
         if (pages_ == nullptr || pages_->currentWidget() != page_) return;
         if (uiTick % kRedrawEveryTicks != 0) return;
         Session& session = form.session().session();
-        page_->Tick(DialViewFromIndex(form.IndiStyle()), BarGraphSettingsOf(session.buffers().image));
+        // The outputs' traces follow the page's curves as they are edited (the image the page commits
+        // into), not only what the unit was last programmed with.
+        const ParamImage& image = session.buffers().image;
+        page_->Tick(DialViewFromIndex(form.IndiStyle()), BarGraphSettingsOf(image), OutputCurvesOf(image));
     }
 
   private:

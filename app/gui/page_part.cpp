@@ -19,6 +19,7 @@ class PagePart final : public FormPart {
         Session& session = form.session().session();
         ParamEditingHost* host = ParamEditingHost::Ensure(&form, session.buffers(), session.undo());
         view_ = new ParamPageView(form.PageSheet(), host->editing(), session.buffers(), form.TestMode());
+        view_->SetSettingsFile(form.Paths().settingsFile);
         // The page change: the page remembers the active page and refreshes.
         if (auto* pages = form.FormClient()->findChild<QTabWidget*>(QStringLiteral("PageControl1")))
             QObject::connect(pages, &QTabWidget::currentChanged, view_,

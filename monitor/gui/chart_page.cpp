@@ -1,5 +1,6 @@
 #include "monitor/gui/chart_page.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QHBoxLayout>
@@ -43,6 +44,8 @@ ChartPage::ChartPage(QWidget* parent) : QWidget(parent) {
     zoom_->setObjectName(QStringLiteral("ComboChartZoom"));
     for (int s : kSpans) zoom_->addItem(SpanText(s), s);
     zoom_->setCurrentIndex(kDefaultSpanIndex);
+    outputs_ = new QCheckBox(this);
+    outputs_->setObjectName(QStringLiteral("CheckChartOutputs"));
     value_ = new QLabel(this);
     value_->setObjectName(QStringLiteral("LabelChartValue"));
     value_->setTextFormat(Qt::PlainText);
@@ -54,6 +57,7 @@ ChartPage::ChartPage(QWidget* parent) : QWidget(parent) {
     top->addWidget(live_button_);
     top->addWidget(zoomLabel_);
     top->addWidget(zoom_);
+    top->addWidget(outputs_);
     top->addWidget(value_, 1);
     auto* middle = new QHBoxLayout;
     plot_ = new ChartPlot(this);
@@ -97,6 +101,11 @@ ChartPage::ChartPage(QWidget* parent) : QWidget(parent) {
         w.ScrollBy(item->data(Qt::UserRole).toDouble() + w.span() / 2 - w.End(*d), *d);
         UpdateButtons();
         plot_->Refresh();
+    });
+    connect(outputs_, &QCheckBox::toggled, this, [this] {
+        ShowOutputTraces();
+        plot_->Refresh();
+        value_->setText(plot_->HoverText());
     });
     plot_->SetWindowChanged([this] { UpdateButtons(); });
     ApplyLanguage(0);
@@ -190,8 +199,14 @@ void ChartPage::FillMarks() {
     listedMarks_ = listed.size();
 }
 
-void ChartPage::Tick(DialView view, const BarGraphSettings& bars) {
+void ChartPage::ShowOutputTraces() {
+    plot_->SetOutputTraces(outputs_->isChecked(), curves_);
+}
+
+void ChartPage::Tick(DialView view, const BarGraphSettings& bars, const OutputCurves& curves) {
     plot_->SetScale(ChartScaleFor(view, bars));
+    curves_ = curves;
+    ShowOutputTraces();
     FillMarks();
     if (plot_->Refresh() || value_->text() != plot_->HoverText()) value_->setText(plot_->HoverText());
 }
@@ -210,6 +225,10 @@ void ChartPage::ApplyLanguage(int language) {
     zoomLabel_->setText(Qs(t.chartZoom));
     marksTitle_->setText(Qs(t.marksTitle));
     plot_->SetLegend(Qs(t.temperature), Qs(t.heater));
+    plot_->SetTraceLegend(Qs(t.measured), Qs(t.outputTrace), Qs(t.outputNoTrace));
+    outputs_->setText(Qs(t.chartOutputs));
+    // A recording holds the outputs' voltages but not the curves they were made with.
+    outputs_->setToolTip(Qs(recording_ ? t.chartOutputsRecordingHint : t.chartOutputsHint));
     if (recording_)
         source_->setText(Qs(t.viewerTitle).arg(recordingPath_).arg(recordingRows_).arg(recordingSkipped_));
     else

@@ -7,8 +7,10 @@
 #include <optional>
 
 #include "monitor/chart_data.h"
+#include "monitor/output_trace.h"
 #include "monitor/recording_texts.h"
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QListWidget;
@@ -32,14 +34,16 @@ class ChartPage : public QWidget {
     const ChartData* Shown() const;
     ChartPlot* plot() const { return plot_; }
 
-    // Timer1 (only while the tab is shown): the scale and a redraw when something changed.
-    void Tick(DialView view, const BarGraphSettings& bars);
+    // Timer1 (only while the tab is shown): the scale, the page's output curves (for the outputs'
+    // traces) and a redraw when something changed.
+    void Tick(DialView view, const BarGraphSettings& bars, const OutputCurves& curves);
     void ApplyLanguage(int language);
 
   private:
     void ShowLive();
     void UpdateButtons();
     void FillMarks();
+    void ShowOutputTraces();
 
     int language_ = 0;
     const ChartData* live_ = nullptr;
@@ -50,6 +54,8 @@ class ChartPage : public QWidget {
     QPushButton* pause_ = nullptr;
     QPushButton* live_button_ = nullptr;
     QComboBox* zoom_ = nullptr;
+    QCheckBox* outputs_ = nullptr; // "Outputs as λ"
+    OutputCurves curves_{};
     QLabel* zoomLabel_ = nullptr;
     QLabel* value_ = nullptr;
     QLabel* source_ = nullptr;

@@ -25,6 +25,8 @@ const QColor kBandColours[3] = {QColor(0, 0, 255, 28), QColor(0, 128, 0, 28), QC
 const QColor kMainColour(20, 20, 20);
 const QColor kTemperatureColour(230, 120, 0);
 const QColor kHeaterColour(200, 0, 0);
+// The outputs read back: colours far from the ranges' and the right axis's.
+const QColor kTraceColours[kTracedOutputs] = {QColor(0, 150, 170), QColor(150, 60, 210)};
 
 QColor MarkerColour(ChartMarkerKind kind) {
     switch (kind) {
@@ -73,6 +75,31 @@ void ChartPlot::SetScale(const ChartScale& scale) {
     scale_ = scale;
     dirty_ = true;
     backgroundDirty_ = true;
+}
+
+void ChartPlot::SetOutputTraces(bool shown, const OutputCurves& curves) {
+    if (shown == outputTraces_ && curves == curves_) return;
+    outputTraces_ = shown;
+    curves_ = curves;
+    dirty_ = true;
+    if (hoverX_ >= 0) HoverAt(hoverX_);
+}
+
+void ChartPlot::SetTraceLegend(const QString& measured, const QString& trace, const QString& noTrace) {
+    measuredLegend_ = measured;
+    traceLegend_ = trace;
+    noTraceLegend_ = noTrace;
+    dirty_ = true;
+}
+
+QColor ChartPlot::TraceColour(int output) {
+    return kTraceColours[output == 0 ? 0 : 1];
+}
+
+int ChartPlot::YAt(double value) const {
+    const QRect area = PlotArea();
+    return static_cast<int>(
+        std::lround(area.bottom() - (value - scale_.min) / (scale_.max - scale_.min) * area.height()));
 }
 
 void ChartPlot::SetLegend(const QString& temperature, const QString& heater) {
@@ -209,15 +236,15 @@ void ChartPlot::DrawBuffer() {
     p.setClipRect(area);
     p.setRenderHint(QPainter::Antialiasing, false);
     const int columns = area.width();
-    const auto drawSeries = [&](ChartSeries series, const QPen& pen, const auto& toY) {
-        const std::vector<ColumnSpan> spans = Decimate(*data_, series, t0, t1, columns);
+    const auto drawSpans = [&](const std::vector<ColumnSpan>& spans, const QPen& pen, const auto& toY) {
         p.setPen(pen);
         bool havePrevious = false;
         QPointF previous;
-        for (int c = 0; c < columns; ++c) {
-            const ColumnSpan& s = spans[static_cast<std::size_t>(c)];
+        // An output without a trace has no columns at all.
+        for (std::size_t c = 0; c < spans.size(); ++c) {
+            const ColumnSpan& s = spans[c];
             if (!s.valid) continue;
-            const double x = area.left() + c + 0.5;
+            const double x = area.left() + static_cast<double>(c) + 0.5;
             const QPointF first(x, toY(s.first));
             // Neighbours are joined; a gap of more than a second (not measured, no unit) stays open.
             if (havePrevious && x - previous.x() <= std::max(2.0, columns / window_.span()))
@@ -227,14 +254,30 @@ void ChartPlot::DrawBuffer() {
             havePrevious = true;
         }
     };
+    const auto drawSeries = [&](ChartSeries series, const QPen& pen, const auto& toY) {
+        drawSpans(Decimate(*data_, series, t0, t1, columns), pen, toY);
+    };
     drawSeries(ChartSeries::Temperature, QPen(kTemperatureColour, 1.5),
                [&](double v) { return yRight(v, kTemperatureMax); });
     drawSeries(ChartSeries::Heater, QPen(kHeaterColour, 1.5, Qt::DashLine),
                [&](double v) { return yRight(v, kHeaterMax); });
     // Free air (lambda 10+) and beyond the range stay at the edge of the picture.
-    drawSeries(scale_.series, QPen(kMainColour, 2), [&](double v) {
+    const auto yMainClamped = [&](double v) {
         return std::clamp(yMain(v), static_cast<double>(area.top()), static_cast<double>(area.bottom()));
-    });
+    };
+    drawSeries(scale_.series, QPen(kMainColour, 2), yMainClamped);
+    // The outputs read back, over the measured value (where they agree, the measured line shows
+    // through their dashes).
+    std::array<InverseError, kTracedOutputs> traceErrors{};
+    if (outputTraces_) {
+        for (int i = 0; i < kTracedOutputs; ++i) {
+            const OutputTrace trace = DecimateOutputTrace(*data_, i, curves_[static_cast<std::size_t>(i)],
+                                                          scale_.series, t0, t1, columns);
+            traceErrors[static_cast<std::size_t>(i)] = trace.error;
+            drawSpans(trace.columns, QPen(kTraceColours[i], 1.5, i == 0 ? Qt::DashLine : Qt::DotLine),
+                      yMainClamped);
+        }
+    }
 
     // Markers: a line, and a label at the top on the first of three rows where it does not run into its
     // neighbour (a label that fits nowhere is left out; the list beside the chart has every mark).
@@ -261,6 +304,38 @@ void ChartPlot::DrawBuffer() {
     }
     p.setPen(QPen(QColor(128, 128, 128), 1));
     p.drawRect(area);
+    if (outputTraces_) DrawTraceLegend(p, area, traceErrors);
+}
+
+void ChartPlot::DrawTraceLegend(QPainter& p, const QRect& area,
+                                const std::array<InverseError, kTracedOutputs>& errors) {
+    // In the plot's top left corner (the right axis's legend is in the top right one).
+    const QString axis = scale_.series == ChartSeries::Lambda ? QStringLiteral("λ") : QStringLiteral("AFR");
+    QStringList lines{measuredLegend_.arg(axis)};
+    for (int i = 0; i < kTracedOutputs; ++i)
+        lines << (errors[static_cast<std::size_t>(i)] == InverseError::None
+                      ? traceLegend_.arg(i + 1).arg(axis)
+                      : noTraceLegend_.arg(i + 1));
+    const QFontMetrics metrics(SmallFont());
+    constexpr int kSwatch = 18;
+    int width = 0;
+    for (const QString& line : lines) width = std::max(width, metrics.horizontalAdvance(line));
+    const QRect legend(area.left() + 2, area.top() + 2, width + kSwatch + 12,
+                       static_cast<int>(lines.size()) * kMarkerRowHeight + 2);
+    p.fillRect(legend, QColor(255, 255, 255, 200));
+    p.setFont(SmallFont());
+    for (int row = 0; row < lines.size(); ++row) {
+        const int y = legend.top() + 1 + row * kMarkerRowHeight + kMarkerRowHeight / 2;
+        if (row == 0)
+            p.setPen(QPen(kMainColour, 2));
+        else
+            p.setPen(QPen(kTraceColours[row - 1], 1.5, row == 1 ? Qt::DashLine : Qt::DotLine));
+        if (row == 0 || errors[static_cast<std::size_t>(row - 1)] == InverseError::None)
+            p.drawLine(legend.left() + 4, y, legend.left() + 4 + kSwatch, y);
+        p.setPen(row == 0 ? kMainColour : kTraceColours[row - 1]);
+        p.drawText(QRect(legend.left() + kSwatch + 8, y - kMarkerRowHeight / 2, width + 4, kMarkerRowHeight),
+                   Qt::AlignLeft | Qt::AlignVCenter, lines[row]);
+    }
 }
 
 void ChartPlot::HoverAt(int x) {
@@ -282,6 +357,17 @@ void ChartPlot::HoverAt(int x) {
             .arg(mainText)
             .arg(std::isnan(s->temperature) ? QStringLiteral("—") : QString::number(s->temperature, 'f', 0))
             .arg(std::isnan(s->heater) ? QStringLiteral("—") : QString::number(s->heater, 'f', 0));
+    if (!outputTraces_) return;
+    // The outputs read back, with the main value's decimals: "Out1→0.951".
+    for (int i = 0; i < kTracedOutputs; ++i) {
+        const float v =
+            OutputTraceValue(curves_[static_cast<std::size_t>(i)], i == 0 ? s->out1 : s->out2, scale_.series);
+        hoverText_ +=
+            QStringLiteral("  Out%1→%2")
+                .arg(i + 1)
+                .arg(std::isnan(v) ? QStringLiteral("—")
+                                   : QString::number(v, 'f', scale_.series == ChartSeries::Lambda ? 3 : 1));
+    }
 }
 
 void ChartPlot::paintEvent(QPaintEvent*) {

@@ -9,6 +9,9 @@
 #include <functional>
 
 #include "monitor/chart_data.h"
+#include "monitor/output_trace.h"
+
+class QPainter;
 
 namespace zavo {
 
@@ -22,6 +25,13 @@ class ChartPlot : public QWidget {
     ChartWindow& window() { return window_; }
     void SetScale(const ChartScale& scale);
     void SetLegend(const QString& temperature, const QString& heater);
+    // The wiring check: the outputs' voltages read back through `curves` as traces beside the measured
+    // lambda (or AFR), with their legend.
+    void SetOutputTraces(bool shown, const OutputCurves& curves);
+    bool OutputTracesShown() const { return outputTraces_; }
+    // The legend's texts: the measured value ("%1 (measured)"), a trace ("Output %1 → %2") and an
+    // output whose curve cannot be read backwards ("Output %1: …").
+    void SetTraceLegend(const QString& measured, const QString& trace, const QString& noTrace);
     // Redraws the back buffer when anything it shows changed; true when it did.
     bool Refresh();
     // The text of the values under the mouse (empty when none).
@@ -31,6 +41,10 @@ class ChartPlot : public QWidget {
     // For tests and the benchmark: the hover at a widget x, and the x of a time.
     void HoverAt(int x);
     int XAt(double t) const;
+    // The y of a value on the main axis (lambda or AFR), unclamped.
+    int YAt(double value) const;
+    // The colour of output i's trace.
+    static QColor TraceColour(int output);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -47,12 +61,17 @@ class ChartPlot : public QWidget {
     void DrawBackground();
     QFont SmallFont() const;
     double TimeAt(int x) const;
+    void DrawTraceLegend(QPainter& p, const QRect& area,
+                         const std::array<InverseError, kTracedOutputs>& errors);
 
     const ChartData* data_ = nullptr;
     ChartWindow window_;
     // Until the window hands over its bar graph: the default ranges (lambda 0.5 .. 2.0).
     ChartScale scale_ = ChartScaleFor(DialView::Lambda, {{50, 90, 110, 200}, {100, 120, 140, 180}});
     QString temperatureLegend_, heaterLegend_;
+    bool outputTraces_ = false;
+    OutputCurves curves_{};
+    QString measuredLegend_, traceLegend_, noTraceLegend_;
     QImage background_; // ranges, value grid, axis numbers, legend
     QImage buffer_;     // the background with the curves and markers of the window shown
     bool backgroundDirty_ = true;

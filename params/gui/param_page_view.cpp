@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -11,12 +13,14 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QToolButton>
 
 #include "params/gui/page_controls.h"
 #include "params/gui/page_layout.h"
 #include "params/param_editing.h"
+#include "settings/folder_setting.h"
 #include "settings/language_texts.h"
 #include "table/gui/t_tab.h"
 #include "table/page_sheets.h"
@@ -606,14 +610,31 @@ void ParamPageView::ExportChosen(int output, ExportChoice choice) {
     const QString csv = Utf8(texts.csvFilter);
     const QString text = Utf8(texts.textFilter);
     QString chosenFilter = csv;
-    QString path = QFileDialog::getSaveFileName(parent, title, QString(), csv + QStringLiteral(";;") + text,
-                                                &chosenFilter);
+    const QString folder = ExportFolder();
+    QString path = chooser_ ? chooser_(folder)
+                            : QFileDialog::getSaveFileName(parent, title, folder,
+                                                           csv + QStringLiteral(";;") + text, &chosenFilter);
     if (path.isEmpty()) return;
     // A name without a suffix gets the chosen filter's, so that the file is what the user picked.
     if (QFileInfo(path).suffix().isEmpty())
         path += chosenFilter == text ? QStringLiteral(".txt") : QStringLiteral(".csv");
     const ExportOutcome outcome = ExportOutputTo(output, choice, path);
-    if (!outcome.ok) QMessageBox::warning(parent, title, Utf8(outcome.message));
+    if (!outcome.ok) {
+        QMessageBox::warning(parent, title, Utf8(outcome.message));
+        return;
+    }
+    if (!settingsFile_.empty())
+        StoreFolderSetting(settingsFile_, kIniKeyExportDir,
+                           QFile::encodeName(QFileInfo(path).absolutePath()).toStdString());
+}
+
+QString ParamPageView::ExportFolder() const {
+    const std::string stored =
+        settingsFile_.empty() ? std::string() : LoadFolderSetting(settingsFile_, kIniKeyExportDir);
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFile::decodeName(FolderToOffer(stored, QFile::encodeName(documents).toStdString(),
+                                           QFile::encodeName(QDir::homePath()).toStdString())
+                                 .c_str());
 }
 
 // ---- Language ----

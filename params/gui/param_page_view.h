@@ -5,6 +5,8 @@
 // this class only mirrors them.
 #include <QObject>
 #include <array>
+#include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "params/gui/value_editors.h"
@@ -72,6 +74,16 @@ class ParamPageView : public QObject {
     // edit is committed; what the user is told when it fails is in the outcome. The menu's actions ask
     // for the file and come here.
     ExportOutcome ExportOutputTo(int output, ExportChoice choice, const QString& path);
+    // The settings file that keeps the export's folder ("ExportDir"): the dialog opens in the folder
+    // of the last export while it still exists, else in the documents folder.
+    void SetSettingsFile(std::filesystem::path settingsFile) { settingsFile_ = std::move(settingsFile); }
+    // For tests: what asks for the file instead of the dialog (given the folder it would open in;
+    // an empty answer cancels).
+    void SetFileChooser(std::function<QString(const QString& folder)> chooser) {
+        chooser_ = std::move(chooser);
+    }
+    // The folder the export's dialog opens in.
+    QString ExportFolder() const;
 
   private:
     struct OutputBox {
@@ -126,6 +138,8 @@ class ParamPageView : public QObject {
 
     ParamEditing& editing_;
     ParamBuffers& buffers_;
+    std::filesystem::path settingsFile_;
+    std::function<QString(const QString&)> chooser_;
     ParamPage model_;
     int language_ = 0;
 
