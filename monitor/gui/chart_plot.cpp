@@ -236,15 +236,15 @@ void ChartPlot::DrawBuffer() {
     p.setClipRect(area);
     p.setRenderHint(QPainter::Antialiasing, false);
     const int columns = area.width();
-    const auto drawSpans = [&](const std::vector<ColumnSpan>& spans, const QPen& pen, const auto& toY) {
+    const auto drawSeries = [&](ChartSeries series, const QPen& pen, const auto& toY) {
+        const std::vector<ColumnSpan> spans = Decimate(*data_, series, t0, t1, columns);
         p.setPen(pen);
         bool havePrevious = false;
         QPointF previous;
-        // An output without a trace has no columns at all.
-        for (std::size_t c = 0; c < spans.size(); ++c) {
-            const ColumnSpan& s = spans[c];
+        for (int c = 0; c < columns; ++c) {
+            const ColumnSpan& s = spans[static_cast<std::size_t>(c)];
             if (!s.valid) continue;
-            const double x = area.left() + static_cast<double>(c) + 0.5;
+            const double x = area.left() + c + 0.5;
             const QPointF first(x, toY(s.first));
             // Neighbours are joined; a gap of more than a second (not measured, no unit) stays open.
             if (havePrevious && x - previous.x() <= std::max(2.0, columns / window_.span()))
@@ -254,8 +254,27 @@ void ChartPlot::DrawBuffer() {
             havePrevious = true;
         }
     };
-    const auto drawSeries = [&](ChartSeries series, const QPen& pen, const auto& toY) {
-        drawSpans(Decimate(*data_, series, t0, t1, columns), pen, toY);
+    // A dashed or dotted trace as one path, so that its pattern runs on from column to column (drawn
+    // a column at a time, every short line would start with a dash and the trace would look solid).
+    const auto drawTrace = [&](const std::vector<ColumnSpan>& spans, const QPen& pen, const auto& toY) {
+        QPainterPath path;
+        double previousX = -1e9;
+        for (std::size_t c = 0; c < spans.size(); ++c) {
+            const ColumnSpan& s = spans[c];
+            if (!s.valid) continue;
+            const double x = area.left() + static_cast<double>(c) + 0.5;
+            if (x - previousX <= std::max(2.0, columns / window_.span()))
+                path.lineTo(x, toY(s.first));
+            else
+                path.moveTo(x, toY(s.first));
+            if (s.max != s.min) {
+                path.lineTo(x, toY(s.min));
+                path.lineTo(x, toY(s.max));
+            }
+            path.lineTo(x, toY(s.last));
+            previousX = x;
+        }
+        p.strokePath(path, pen);
     };
     drawSeries(ChartSeries::Temperature, QPen(kTemperatureColour, 1.5),
                [&](double v) { return yRight(v, kTemperatureMax); });
@@ -274,7 +293,7 @@ void ChartPlot::DrawBuffer() {
             const OutputTrace trace = DecimateOutputTrace(*data_, i, curves_[static_cast<std::size_t>(i)],
                                                           scale_.series, t0, t1, columns);
             traceErrors[static_cast<std::size_t>(i)] = trace.error;
-            drawSpans(trace.columns, QPen(kTraceColours[i], 1.5, i == 0 ? Qt::DashLine : Qt::DotLine),
+            drawTrace(trace.columns, QPen(kTraceColours[i], 1.5, i == 0 ? Qt::DashLine : Qt::DotLine),
                       yMainClamped);
         }
     }
@@ -322,7 +341,7 @@ void ChartPlot::DrawTraceLegend(QPainter& p, const QRect& area,
     for (const QString& line : lines) width = std::max(width, metrics.horizontalAdvance(line));
     const QRect legend(area.left() + 2, area.top() + 2, width + kSwatch + 12,
                        static_cast<int>(lines.size()) * kMarkerRowHeight + 2);
-    p.fillRect(legend, QColor(255, 255, 255, 200));
+    p.fillRect(legend, QColor(255, 255, 255, 230));
     p.setFont(SmallFont());
     for (int row = 0; row < lines.size(); ++row) {
         const int y = legend.top() + 1 + row * kMarkerRowHeight + kMarkerRowHeight / 2;
