@@ -2,13 +2,16 @@
 // user is and in which groups, whether ModemManager runs, and for every present port (and the port
 // chosen with --com) whether it can be used, and if not, why and what fixes it. Each port is opened
 // and closed once, as discovery would, unless --no-open.
-// Exit 0 when every port can be used, 1 when one cannot or none is there, 2 bad usage.
+// Exit 0 when every port can be used, 1 when one cannot or none is there, 2 bad usage or a chosen port
+// that does not exist (told as every other command tells it, after the ports that are there).
 #include <algorithm>
 #include <ostream>
 
 #include "app/port_advice.h"
 #include "cli/command_doctor.h"
+#include "cli/device_runner.h"
 #include "cli/file_command_support.h"
+#include "cli/port_check.h"
 #include "link/port_directory.h"
 #include "link/port_doctor.h"
 #include "link/posix_serial_port.h"
@@ -93,21 +96,27 @@ int CommandDoctor(const GlobalOptions& options, const std::vector<std::string>& 
         if (options.com && *options.com == p.number) chosenListed = true;
         report(p.number, p.path, p.description, open ? TryOpen(p.path) : OpenFailure::None);
     }
+    std::string chosenMissing;
     if (options.com && *options.com > 0 && !chosenListed) {
+        const std::optional<PortCheck> check = JudgeOptionsPortChoice(options);
         const std::string path = directory.PathOf(*options.com);
-        if (path.empty()) {
-            ++unusable;
-            out << "COM" << *options.com << ": no device has this number\n";
-        } else {
+        if (check && !check->problem.empty())
+            chosenMissing = check->problem;
+        else if (path.empty())
+            chosenMissing = "COM" + std::to_string(*options.com) + ": no such port";
+        else
             report(*options.com, path, {}, OpenFailure::NoSuchPort);
-        }
     }
     if (ports.empty()) {
         out << "no serial port found: plug the adapter in; 'sudo dmesg | tail' shows whether the kernel saw "
                "it "
                "and which driver took it\n";
-        return kExitFailure;
     }
+    if (!chosenMissing.empty()) {
+        err << "zavo-cli doctor: " << chosenMissing << "\n";
+        return kExitNoUnit;
+    }
+    if (ports.empty()) return kExitFailure;
     return unusable == 0 ? kExitOk : kExitFailure;
 }
 

@@ -104,8 +104,8 @@ std::vector<CommandHelp> BuildHelps() {
          "[--no-open]",
          "why a serial port cannot be used, and what fixes it",
          "Tries each port (or the one chosen by --com) and tells what stands in the way: permissions, "
-         "another "
-         "program holding it, a device that is gone.",
+         "another program holding it, a device that is gone. A port chosen with --com that does not exist "
+         "is named after the ports that are there, and ends it with exit 2, as for every command.",
          {{"--no-open", "judge the ports without opening them"}},
          {0, 1, 2}},
         {"identify",

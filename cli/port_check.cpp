@@ -77,7 +77,7 @@ PortCheck JudgePortChoice(const DeviceSetup& setup, const std::vector<PortInfo>&
     return check;
 }
 
-int CheckPortChoice(const GlobalOptions& options, const char* command, std::ostream& err) {
+std::optional<PortCheck> JudgeOptionsPortChoice(const GlobalOptions& options) {
     const DeviceSetup setup = ResolveDeviceSetup(options);
     PortDirectory directory;
     std::vector<bool> exists;
@@ -87,16 +87,19 @@ int CheckPortChoice(const GlobalOptions& options, const char* command, std::ostr
         exists.push_back(std::filesystem::exists(e.path, ec));
     }
     std::vector<PortInfo> present;
-    if (!directory.List(present)) {
-        // Without the system's list nothing can be told for certain: the session tries on its own.
-        return -1;
-    }
+    if (!directory.List(present)) return std::nullopt;
     if (setup.session.demo)
         present.push_back(PortInfo{kDemoComNumber, "demo", "the built-in simulated unit", false});
-    const PortCheck check = JudgePortChoice(setup, present, exists);
-    for (const std::string& w : check.warnings) err << "zavo-cli " << command << ": " << w << "\n";
-    if (check.problem.empty()) return -1;
-    err << "zavo-cli " << command << ": " << check.problem << "\n";
+    return JudgePortChoice(setup, present, exists);
+}
+
+int CheckPortChoice(const GlobalOptions& options, const char* command, std::ostream& err) {
+    // Without the system's list nothing can be told for certain: the session tries on its own.
+    const std::optional<PortCheck> check = JudgeOptionsPortChoice(options);
+    if (!check) return -1;
+    for (const std::string& w : check->warnings) err << "zavo-cli " << command << ": " << w << "\n";
+    if (check->problem.empty()) return -1;
+    err << "zavo-cli " << command << ": " << check->problem << "\n";
     return kExitNoUnit;
 }
 

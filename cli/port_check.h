@@ -3,6 +3,7 @@
 // number that no device has, a COMn=PATH entry that names no device, no serial port at all for an
 // automatic search. Each ends the command at once (exit 2) with the ports that are present.
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,10 @@ PortCheck JudgePortChoice(const DeviceSetup& setup, const std::vector<PortInfo>&
 
 // "COM1 (ttyS0), COM33 (ttyUSB0 — CH340)", or "none".
 std::string PresentPortsText(const std::vector<PortInfo>& present);
+
+// Lists the ports (with every COMn=PATH entry of the options, the variable and the settings file) and
+// judges the choice. Nullopt when the system's list of serial devices cannot be read.
+std::optional<PortCheck> JudgeOptionsPortChoice(const GlobalOptions& options);
 
 // Lists the ports and judges the choice; prints the warnings and the problem. The exit code (2) when the
 // command must end, else -1.
