@@ -259,19 +259,44 @@ DialPicture ComputeDial(int width, int height, const DialInput& input, bool clea
     return picture;
 }
 
-bool DialLooksTheSame(const DialInput& shown, const DialInput& next, int width, int height) {
-    if (shown.minimum != next.minimum || shown.maximum != next.maximum || shown.active != next.active ||
-        shown.face != next.face || shown.rangeCount != next.rangeCount)
+bool DialScaleLooksTheSame(const DialInput& a, const DialInput& b) {
+    if (a.minimum != b.minimum || a.maximum != b.maximum || a.active != b.active || a.face != b.face ||
+        a.rangeCount != b.rangeCount)
         return false;
-    for (std::size_t i = 0; i < shown.ranges.size(); ++i) {
-        const DialRange& a = shown.ranges[i];
-        const DialRange& b = next.ranges[i];
-        if (a.start != b.start || a.end != b.end || a.colour != b.colour) return false;
+    for (std::size_t i = 0; i < a.ranges.size(); ++i) {
+        const DialRange& x = a.ranges[i];
+        const DialRange& y = b.ranges[i];
+        if (x.start != y.start || x.end != y.end || x.colour != y.colour) return false;
     }
+    return true;
+}
+
+bool DialLooksTheSame(const DialInput& shown, const DialInput& next, int width, int height) {
+    if (!DialScaleLooksTheSame(shown, next)) return false;
     // The tip lies inside the face: half the larger side bounds its radius.
     const double radius = std::max(width, height) / 2.0;
     const double moved = radius * kDialAngleSweep * std::abs(NeedleFraction(next) - NeedleFraction(shown));
-    return moved < 0.5;
+    return moved < 1.0;
+}
+
+bool MoveDialNeedle(const DialInput& input, DialPicture& picture) {
+    auto& shapes = picture.primitives;
+    const auto first = std::find_if(shapes.begin(), shapes.end(),
+                                    [](const DialPrimitive& p) { return p.part == DialPart::NeedleTail; });
+    if (first == shapes.end() || picture.rx <= 0 || picture.ry <= 0) return false;
+    Frame f;
+    f.cx = picture.cx;
+    f.cy = picture.cy;
+    f.rx = picture.rx;
+    f.m = static_cast<double>(picture.ry) / picture.rx;
+    std::vector<DialPrimitive> needle;
+    Builder b(needle);
+    const double fraction = NeedleFraction(input);
+    AddNeedle(b, f, picture.width, picture.height, fraction, input.active, input.face);
+    if (static_cast<std::size_t>(shapes.end() - first) < needle.size()) return false;
+    std::move(needle.begin(), needle.end(), first);
+    picture.needleFraction = fraction;
+    return true;
 }
 
 } // namespace zavo

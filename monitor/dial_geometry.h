@@ -102,6 +102,8 @@ struct DialPrimitive {
     int fontSize = 0;          // texts: point size
     double value = 0.0;        // ticks and numbers: the tick value
     std::string text;
+
+    friend bool operator==(const DialPrimitive&, const DialPrimitive&) = default;
 };
 
 struct DialPicture {
@@ -116,12 +118,21 @@ struct DialPicture {
     int ry = 0;
     double needleFraction = 0.0; // after clamping
     std::vector<DialPrimitive> primitives;
+
+    friend bool operator==(const DialPicture&, const DialPicture&) = default;
 };
 
 // Whether a dial of width x height showing `shown` may stay as it is for `next`: everything but the value
-// is the same, and the needle's tip would move by less than half a pixel (the smoothed needle creeping
+// is the same, and the needle's tip would move by less than a pixel (the smoothed needle creeping
 // towards its value does not cost a repaint on every tick).
 bool DialLooksTheSame(const DialInput& shown, const DialInput& next, int width, int height);
+// Whether `a` and `b` draw the same scale (rim, face, ranges, ticks, numbers, colours): they differ at
+// most in the value, so only the needle moves between their pictures.
+bool DialScaleLooksTheSame(const DialInput& a, const DialInput& b);
+// Puts the needle of `picture` (computed by ComputeDial for an input whose scale looks the same as
+// `input`'s) where ComputeDial would draw it for `input`, without computing the rest again (the numbers
+// would need their texts measured). False, and nothing changed, when the picture has no needle.
+bool MoveDialNeedle(const DialInput& input, DialPicture& picture);
 
 // Computes the picture of a dial of width x height pixels. `clearBackground` puts a button-face fill
 // in front (the first paint after an image was attached). Nothing is drawn for an empty size or one

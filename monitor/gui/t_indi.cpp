@@ -51,6 +51,8 @@ void TIndi::MakeBitmaps() {
         bitmap.fill(DialColour(kButtonFace, image_->palette()));
     }
     metrics_.emplace(&bitmaps_[0]); // both bitmaps have the same resolution
+    heldScale_ = {};
+    heldNeedle_ = {};
     shownValid_ = false;
     scaleValid_ = false;
 }
@@ -65,6 +67,9 @@ void TIndi::Release() {
     scaleValid_ = false;
     scaleLayer_ = QImage();
     baseLayer_ = QImage();
+    numbersLayer_ = QImage();
+    heldScale_ = {};
+    heldNeedle_ = {};
     metrics_.reset();
 }
 
@@ -77,10 +82,16 @@ void TIndi::Paint() {
     // background; the next one, without that fill, is still drawn once.)
     const bool clearedLast =
         !shown_.primitives.empty() && shown_.primitives.front().part == DialPart::Background;
-    if (shownValid_ && !clearedLast &&
-        DialLooksTheSame(shownInput_, model_.input, model_.width(), model_.height()))
-        return;
-    if (!model_.Paint(*metrics_, picture_)) return;
+    const bool sameScale =
+        shownValid_ && !clearedLast && scaleValid_ && DialScaleLooksTheSame(shownInput_, model_.input);
+    if (sameScale && DialLooksTheSame(shownInput_, model_.input, model_.width(), model_.height())) return;
+    // Only the value moved: the needle alone is computed, on the shapes of the picture on screen.
+    bool needleOnly = false;
+    if (sameScale) {
+        picture_ = shown_;
+        needleOnly = MoveDialNeedle(model_.input, picture_);
+    }
+    if (!needleOnly && !model_.Paint(*metrics_, picture_)) return;
     shownInput_ = model_.input;
     if (shownValid_ && SameDialPicture(picture_, shown_)) return;
 
@@ -90,81 +101,102 @@ void TIndi::Paint() {
         return p.part == DialPart::NeedleTail || p.part == DialPart::NeedleTip ||
                p.part == DialPart::NeedleCap || p.part == DialPart::Hub;
     };
-    const auto needle = std::find_if(shapes.begin(), shapes.end(), isNeedle);
-    const auto needleEnd = std::find_if_not(needle, shapes.end(), isNeedle);
-    DialPicture scale;
-    scale.width = picture_.width;
-    scale.height = picture_.height;
-    scale.primitives.reserve(shapes.size());
-    scale.primitives.assign(shapes.begin(), needle);
-    scale.primitives.insert(scale.primitives.end(), needleEnd, shapes.end());
-    const QPalette palette = image_->palette();
-    // Only the needle's old and new places change while the scale stays.
-    QRect changed;
-    if (!scaleValid_ || !SameDialPicture(scale, scaleKey_)) {
-        const auto newLayer = [this] {
-            QImage layer(bitmaps_[next_].size(), bitmaps_[next_].format());
-            layer.setDevicePixelRatio(bitmaps_[next_].devicePixelRatio());
-            layer.setDotsPerMeterX(kDotsPerMeter96Dpi);
-            layer.setDotsPerMeterY(kDotsPerMeter96Dpi);
-            return layer;
-        };
-        // Every scale starts on a clean background: drawing smoothed edges over the last ones would
-        // darken them a little more each time.
-        baseLayer_ = newLayer();
-        baseLayer_.fill(DialColour(kButtonFace, palette));
-        DialPicture under;
-        under.primitives.assign(shapes.begin(), needle);
-        {
-            QPainter painter(&baseLayer_);
-            SmoothPainting(painter);
-            PaintDial(painter, under, palette);
+    const auto needleAt = std::find_if(shapes.begin(), shapes.end(), isNeedle);
+    const auto needle = static_cast<std::size_t>(needleAt - shapes.begin());
+    const auto needleEnd =
+        static_cast<std::size_t>(std::find_if_not(needleAt, shapes.end(), isNeedle) - shapes.begin());
+    if (!needleOnly) {
+        DialPicture scale;
+        scale.width = picture_.width;
+        scale.height = picture_.height;
+        scale.primitives.reserve(shapes.size());
+        scale.primitives.assign(shapes.begin(), shapes.begin() + static_cast<std::ptrdiff_t>(needle));
+        scale.primitives.insert(scale.primitives.end(),
+                                shapes.begin() + static_cast<std::ptrdiff_t>(needleEnd), shapes.end());
+        if (!scaleValid_ || !SameDialPicture(scale, scaleKey_)) {
+            DrawScaleLayers(picture_, needle, needleEnd);
+            scaleKey_ = std::move(scale);
         }
-        scaleLayer_ = baseLayer_.copy();
-        {
-            QPainter painter(&scaleLayer_);
-            SmoothPainting(painter);
-            PaintDial(painter, Numbers(picture_, needleEnd), palette);
-        }
-        scaleKey_ = std::move(scale);
-        scaleValid_ = true;
-        ++scaleDrawCount_;
-    } else if (shownValid_) {
-        const auto first = static_cast<std::size_t>(needle - shapes.begin());
-        const auto end = static_cast<std::size_t>(needleEnd - shapes.begin());
-        // Each bitmap is drawn whole, so the screen needs only the old and the new needle's places.
-        changed = DialShapesBounds(shown_, needleFirst_, needleEnd_) | DialShapesBounds(picture_, first, end);
     }
+    // Only the needle's old and new places change while the scale stays.
+    const QRect needleBounds = DialShapesBounds(picture_, needle, needleEnd);
+    QRect changed;
+    if (shownValid_ && scaleDrawCount_ == shownScaleDraws_)
+        changed = DialShapesBounds(shown_, needleFirst_, needleEnd_) | needleBounds;
 
     QImage& bitmap = bitmaps_[next_];
     {
         QPainter painter(&bitmap);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(0, 0, scaleLayer_);
+        // The bitmap holds the scale and the needle of two paints ago: the scale is laid down again
+        // where that needle was (all of it when the scale changed since).
+        if (heldScale_[next_] != scaleGeneration_) {
+            painter.drawImage(0, 0, scaleLayer_);
+        } else if (!heldNeedle_[next_].isEmpty()) {
+            painter.setClipRect(heldNeedle_[next_]);
+            painter.drawImage(0, 0, scaleLayer_);
+        }
         // Where the needle lies, the picture is drawn in its order: what is under the needle, the
-        // needle, the numbers above it (those that reach into its place).
-        const QRect needleBounds =
-            DialShapesBounds(picture_, static_cast<std::size_t>(needle - shapes.begin()),
-                             static_cast<std::size_t>(needleEnd - shapes.begin()));
+        // needle, the numbers above it.
         painter.setClipRect(needleBounds);
         painter.drawImage(0, 0, baseLayer_);
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         SmoothPainting(painter);
         DialPicture needleShapes;
-        needleShapes.primitives.assign(needle, needleEnd);
-        PaintDial(painter, needleShapes, palette);
-        DialPicture above;
-        for (auto it = needleEnd; it != shapes.end(); ++it)
-            if (DialShapeBounds(*it).intersects(needleBounds)) above.primitives.push_back(*it);
-        PaintDial(painter, above, palette);
+        needleShapes.primitives.assign(shapes.begin() + static_cast<std::ptrdiff_t>(needle),
+                                       shapes.begin() + static_cast<std::ptrdiff_t>(needleEnd));
+        PaintDial(painter, needleShapes, image_->palette());
+        painter.drawImage(0, 0, numbersLayer_);
     }
+    heldScale_[next_] = scaleGeneration_;
+    heldNeedle_[next_] = needleBounds;
     image_->SetPicture(bitmap, changed);
-    needleFirst_ = static_cast<std::size_t>(needle - shapes.begin());
-    needleEnd_ = static_cast<std::size_t>(needleEnd - shapes.begin());
+    needleFirst_ = needle;
+    needleEnd_ = needleEnd;
+    shownScaleDraws_ = scaleDrawCount_;
     next_ = 1 - next_;
     std::swap(shown_, picture_);
     shownValid_ = true;
     ++drawCount_;
+}
+
+void TIndi::DrawScaleLayers(const DialPicture& picture, std::size_t needle, std::size_t needleEnd) {
+    const QPalette palette = image_->palette();
+    const auto newLayer = [this] {
+        QImage layer(bitmaps_[next_].size(), bitmaps_[next_].format());
+        layer.setDevicePixelRatio(bitmaps_[next_].devicePixelRatio());
+        layer.setDotsPerMeterX(kDotsPerMeter96Dpi);
+        layer.setDotsPerMeterY(kDotsPerMeter96Dpi);
+        return layer;
+    };
+    const auto& shapes = picture.primitives;
+    // Every scale starts on a clean background: drawing smoothed edges over the last ones would darken
+    // them a little more each time.
+    baseLayer_ = newLayer();
+    baseLayer_.fill(DialColour(kButtonFace, palette));
+    DialPicture under;
+    under.primitives.assign(shapes.begin(), shapes.begin() + static_cast<std::ptrdiff_t>(needle));
+    {
+        QPainter painter(&baseLayer_);
+        SmoothPainting(painter);
+        PaintDial(painter, under, palette);
+    }
+    numbersLayer_ = newLayer();
+    numbersLayer_.fill(Qt::transparent);
+    {
+        QPainter painter(&numbersLayer_);
+        SmoothPainting(painter);
+        PaintDial(painter, Numbers(picture, shapes.begin() + static_cast<std::ptrdiff_t>(needleEnd)),
+                  palette);
+    }
+    scaleLayer_ = baseLayer_.copy();
+    {
+        QPainter painter(&scaleLayer_);
+        painter.drawImage(0, 0, numbersLayer_);
+    }
+    scaleValid_ = true;
+    ++scaleGeneration_;
+    ++scaleDrawCount_;
 }
 
 } // namespace zavo

@@ -1,14 +1,17 @@
 #pragma once
 // TIndi: the round indicator dial. A plain object that draws ComputeDial's picture into an off-screen
 // bitmap the size of its image control and hands the finished bitmap to the control in one step.
-// Two bitmaps take turns, so the one on screen is never drawn into; a picture equal to the last one
-// shown is not drawn again (the needle at rest costs nothing), and everything but the needle (rim,
-// face, ranges, ticks, numbers) is kept drawn in a layer of its own until the scale changes, so a
-// moving needle costs a copy and the needle itself. The numbers lie above the needle: in the needle's
-// place the layer without them is laid down, then the needle, then the numbers that reach into it.
+// Two bitmaps take turns, so the one on screen is never drawn into. Nothing is computed or drawn while
+// the needle would move by less than a pixel and no colour changed; a needle that moved is computed
+// alone (the scale's shapes and the sizes of its numbers stay), and drawn only in its old and new
+// places. Everything but the needle (rim, face, ranges, ticks, numbers) is kept drawn in layers of its
+// own until the scale changes. The numbers lie above the needle: in the needle's place the layer
+// without them is laid down, then the needle, then the layer of the numbers alone.
 // The dial is square: it takes the largest square of its image control.
 #include <QImage>
+#include <QRect>
 #include <array>
+#include <cstdint>
 #include <optional>
 
 #include "monitor/dial_model.h"
@@ -47,20 +50,30 @@ class TIndi {
     // Bitmaps of the image's size at its device pixel ratio (two device pixels per point at 200 %).
     void MakeBitmaps();
 
+    // Draws the scale's layers from `picture` (its shapes before `needle` and from `needleEnd` on).
+    void DrawScaleLayers(const DialPicture& picture, std::size_t needle, std::size_t needleEnd);
+
     DialModel model_;
     std::optional<QtDialTextMetrics> metrics_; // of the attached bitmaps
     IndiImage* image_ = nullptr;
     bool imageOwned_ = false;
     std::array<QImage, 2> bitmaps_{};
+    // What each bitmap holds besides its scale layer: the generation of that layer (0: none) and the
+    // place of the needle drawn over it.
+    std::array<uint64_t, 2> heldScale_{};
+    std::array<QRect, 2> heldNeedle_{};
     std::size_t next_ = 0;
     DialPicture picture_;
     DialPicture shown_;
     QImage scaleLayer_;    // the picture without the needle, drawn
     QImage baseLayer_;     // the same without the numbers (what lies under the needle)
+    QImage numbersLayer_;  // the numbers alone on a transparent ground (what lies above the needle)
     DialPicture scaleKey_; // the shapes drawn into the scale layer
+    uint64_t scaleGeneration_ = 0;
     bool scaleValid_ = false;
     std::size_t needleFirst_ = 0; // where the needle's shapes start and end in shown_
     std::size_t needleEnd_ = 0;
+    int shownScaleDraws_ = 0; // scale draws up to the picture on screen
     bool shownValid_ = false;
     DialInput shownInput_; // the input of the picture on screen
     int drawCount_ = 0;

@@ -137,8 +137,11 @@ void TTab::SetView(int mask) {
 
 void TTab::Tick() {
     core_->language = language_;
-    core_->shift = (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier) != 0;
-    core_->ctrl = (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier) != 0;
+    // Asking the window system for the keys held is a round trip to the display server; only a
+    // pointer over the control (the hover of the 2D graph follows Shift and Ctrl even while another
+    // window has the keyboard) needs it. Elsewhere the keys of the last input event are enough.
+    ReadModifiers(underMouse() ? QGuiApplication::queryKeyboardModifiers()
+                               : QGuiApplication::keyboardModifiers());
     core_->Tick();
     Finish({});
 }
@@ -266,13 +269,8 @@ void TTab::Finish(const ActionResult& result) {
     if (core_->repaintRequested) Repaint();
     if (const CSheet* sheet = core_->Shown()) {
         const TSel& sel = sheet->selection;
-        const QString key = QStringLiteral("%1:%2:%3:%4:%5:%6")
-                                .arg(core_->book.shownIndex)
-                                .arg(sel.count)
-                                .arg(sel.box.lowColumn)
-                                .arg(sel.box.lowRow)
-                                .arg(sel.box.highColumn)
-                                .arg(sel.box.highRow);
+        const std::array<int, 6> key{core_->book.shownIndex, sel.count,          sel.box.lowColumn,
+                                     sel.box.lowRow,         sel.box.highColumn, sel.box.highRow};
         if (key != selectionKey_) {
             selectionKey_ = key;
             NotifyAccessibleSelectionChanged(this);
@@ -283,9 +281,13 @@ void TTab::Finish(const ActionResult& result) {
 }
 
 void TTab::UpdateHintAndCursor() {
-    setCursor(QtCursor(core_->Cursor()));
-    const QString hint = TextOf(core_->Hint());
-    if (hint == hint_) return;
+    // Both run after every tick: the cursor and the hint are handed on only when they changed.
+    const Qt::CursorShape shape = QtCursor(core_->Cursor());
+    if (!testAttribute(Qt::WA_SetCursor) || cursor().shape() != shape) setCursor(shape);
+    std::string coreHint = core_->Hint();
+    if (coreHint == coreHint_) return;
+    coreHint_ = std::move(coreHint);
+    const QString hint = TextOf(coreHint_);
     hint_ = hint;
     // "pop-up|status": the tool tip shows the first part, the status line the second; "|status" shows
     // only in the status line.

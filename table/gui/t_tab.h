@@ -32,8 +32,10 @@
 // message box with the caption "Error".
 #include <QImage>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "table/gui/primitive_painter.h"
 #include "table/gui/system_clipboard.h"
@@ -135,7 +137,9 @@ class TTab : public QWidget {
     int wheelRemainder_ = 0;
     int repaintCount_ = 0;
     QString hint_;
-    QString selectionKey_; // what the selection was at the last accessibility notice
+    std::string coreHint_; // the core's hint that hint_ was made from
+    // What the selection was at the last accessibility notice: sheet, count and box.
+    std::array<int, 6> selectionKey_{-1, -1, -1, -1, -1, -1};
 };
 
 } // namespace zavo

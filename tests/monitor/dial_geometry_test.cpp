@@ -433,7 +433,7 @@ TEST(TruncToInt, NeverUndefined) {
     EXPECT_EQ(TruncToInt(-1e30), std::numeric_limits<int>::min());
 }
 
-TEST(DialLooksTheSame, OnlyAValueMovingTheNeedleHalfAPixelOrAnythingElseCostsARepaint) {
+TEST(DialLooksTheSame, OnlyAValueMovingTheNeedleAPixelOrAnythingElseCostsARepaint) {
     DialInput shown;
     shown.minimum = 0.5;
     shown.maximum = 2.0;
@@ -449,6 +449,8 @@ TEST(DialLooksTheSame, OnlyAValueMovingTheNeedleHalfAPixelOrAnythingElseCostsARe
     const Case cases[] = {
         {"nothing", [](DialInput&) {}, true},
         {"a creep of a tenth of a pixel", [](DialInput& d) { d.value += 1.5 * 0.1 / (150 * 4.712); }, true},
+        {"nine tenths of a pixel", [](DialInput& d) { d.value += 1.5 * 0.9 / (150 * 4.712); }, true},
+        {"a pixel and a tenth", [](DialInput& d) { d.value -= 1.5 * 1.1 / (150 * 4.712); }, false},
         {"one per cent of the scale (7 px)", [](DialInput& d) { d.value += 0.015; }, false},
         {"beyond the end, where the needle stays clamped", [](DialInput& d) { d.value = 5.0; }, false},
         {"inactive", [](DialInput& d) { d.active = false; }, false},
@@ -467,6 +469,69 @@ TEST(DialLooksTheSame, OnlyAValueMovingTheNeedleHalfAPixelOrAnythingElseCostsARe
     DialInput further = beyond;
     further.value = 9.0;
     EXPECT_TRUE(DialLooksTheSame(beyond, further, 300, 300));
+}
+
+TEST(DialScaleLooksTheSame, EverythingButTheValue) {
+    DialInput a = Scale(0.5, 2.0, 1.0);
+    a.rangeCount = 2;
+    a.ranges[1] = DialRange{0.3, 0.6, Colour{0x00FF00}};
+    DialInput b = a;
+    b.value = 1.9;
+    EXPECT_TRUE(DialScaleLooksTheSame(a, b));
+    const std::function<void(DialInput&)> changes[] = {
+        [](DialInput& d) { d.minimum = 0.6; },       [](DialInput& d) { d.maximum = 1.9; },
+        [](DialInput& d) { d.active = false; },      [](DialInput& d) { d.face = Colour{0x00FFFF}; },
+        [](DialInput& d) { d.rangeCount = 3; },      [](DialInput& d) { d.ranges[1].start = 0.31; },
+        [](DialInput& d) { d.ranges[1].end = 0.7; }, [](DialInput& d) { d.ranges[1].colour = kBlue; },
+    };
+    for (std::size_t i = 0; i < std::size(changes); ++i) {
+        DialInput c = a;
+        changes[i](c);
+        EXPECT_FALSE(DialScaleLooksTheSame(a, c)) << "change " << i;
+    }
+}
+
+// Moving the needle of a computed picture gives exactly the picture computed whole for the new value.
+TEST(MoveDialNeedle, GivesThePictureComputedWhole) {
+    struct Case {
+        const char* what;
+        int width;
+        int height;
+        DialInput from;
+        double to;
+    };
+    DialInput ranged = Scale(10.0, 20.0, 14.0);
+    ranged.rangeCount = 3;
+    ranged.ranges[0] = DialRange{0.0, 0.3, kBlue};
+    ranged.ranges[1] = DialRange{0.3, 0.7, kDarkGreen};
+    ranged.ranges[2] = DialRange{0.7, 1.0, kFuchsia};
+    const Case cases[] = {
+        {"lambda scale, up", 300, 300, Scale(0.5, 2.0, 0.8), 1.3},
+        {"AFR scale with ranges, down", 300, 300, ranged, 11.2},
+        {"greyed dial", 300, 300, Scale(0.5, 2.0, 1.0, false), 1.7},
+        {"below the scale (parked)", 300, 300, Scale(0.5, 2.0, 1.0), 0.1},
+        {"beyond the scale", 300, 300, Scale(0.5, 2.0, 1.0), 9.0},
+        {"not a number", 300, 300, Scale(0.5, 2.0, 1.0), std::numeric_limits<double>::quiet_NaN()},
+        {"oval", 400, 250, Scale(0.5, 2.0, 0.9), 1.9},
+        {"small", 120, 120, Scale(0.5, 2.0, 0.9), 1.1},
+    };
+    for (const Case& c : cases) {
+        DialPicture moved = ComputeDial(c.width, c.height, c.from, false, kMetrics);
+        DialInput next = c.from;
+        next.value = c.to;
+        ASSERT_TRUE(MoveDialNeedle(next, moved)) << c.what;
+        EXPECT_EQ(moved, ComputeDial(c.width, c.height, next, false, kMetrics)) << c.what;
+    }
+}
+
+TEST(MoveDialNeedle, LeavesAPictureWithoutANeedleAlone) {
+    const DialInput input = Scale(0.5, 2.0, 1.0);
+    for (const auto& [width, height] : {std::pair{0, 0}, std::pair{4, 4}, std::pair{kDialMaxSide + 1, 300}}) {
+        DialPicture picture = ComputeDial(width, height, input, true, kMetrics);
+        const DialPicture before = picture;
+        EXPECT_FALSE(MoveDialNeedle(input, picture)) << width << "x" << height;
+        EXPECT_EQ(picture, before);
+    }
 }
 
 } // namespace
