@@ -10,6 +10,14 @@ double GaugeFill(const GaugeModel& gauge) {
     return std::clamp((static_cast<double>(gauge.progress) - gauge.minimum) / span, 0.0, 1.0);
 }
 
+int GaugeFilledPixels(int minimum, int maximum, int progress, int length) {
+    // 64-bit arithmetic: a range near the int limits must not overflow.
+    const int64_t span = static_cast<int64_t>(maximum) - minimum;
+    if (span <= 0 || length <= 0) return 0;
+    const int64_t held = std::clamp<int64_t>(progress, minimum, maximum);
+    return static_cast<int>((held - minimum) * length / span);
+}
+
 Colour BarColour(int value, const std::array<uint16_t, 4>& marks) {
     if (value < marks[1]) return kBlue;
     if (value < marks[2]) return kDarkGreen;

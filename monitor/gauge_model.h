@@ -26,6 +26,11 @@ struct GaugeModel {
 // maximum is not above its minimum is full once progress reaches the maximum, else empty.
 double GaugeFill(const GaugeModel& gauge);
 
+// The filled part of a bar `length` pixels long, as the gauge control draws it: progress held within
+// minimum..maximum, rounded down to whole pixels; nothing when the range is empty. The control repaints
+// only when this (or its colour) changes: most new values move the bar by less than a pixel.
+int GaugeFilledPixels(int minimum, int maximum, int progress, int length);
+
 // Blue below the 1/3 mark, dark green below the 2/3 mark, fuchsia from there (marks of a bar-graph
 // setting: beginning, 1/3, 2/3, ending).
 Colour BarColour(int value, const std::array<uint16_t, 4>& marks);

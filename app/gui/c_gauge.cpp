@@ -2,8 +2,10 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <cstdlib>
 
 #include "app/gui/windows_colour.h"
+#include "monitor/gauge_model.h"
 
 namespace zavo {
 
@@ -11,20 +13,45 @@ CGauge::CGauge(QWidget* parent) : QWidget(parent) {}
 
 void CGauge::SetMinValue(int value) {
     if (min_ == value) return;
+    const State before = Shown();
     min_ = value;
-    update();
+    RepaintChange(before);
 }
 
 void CGauge::SetMaxValue(int value) {
     if (max_ == value) return;
+    const State before = Shown();
     max_ = value;
-    update();
+    RepaintChange(before);
 }
 
 void CGauge::SetProgress(int value) {
     if (progress_ == value) return;
+    const State before = Shown();
     progress_ = value;
-    update();
+    RepaintChange(before);
+}
+
+int CGauge::FilledPixels() const {
+    return GaugeFilledPixels(min_, max_, progress_, width() - 2);
+}
+
+CGauge::State CGauge::Shown() const {
+    return {FilledPixels(), showText_ ? PercentDone() : 0};
+}
+
+void CGauge::RepaintChange(const State& before) {
+    // The live values move a bar ten times a second, mostly by less than a pixel: only the pixels
+    // between the old and the new end of the bar are painted again (the whole gauge when its text
+    // changes).
+    const State after = Shown();
+    if (after.percent != before.percent) {
+        update();
+        return;
+    }
+    if (after.filled == before.filled) return;
+    const int from = 1 + std::min(before.filled, after.filled);
+    update(QRect(from, 1, std::abs(after.filled - before.filled), height() - 2));
 }
 
 void CGauge::SetForeColor(uint32_t colour) {
@@ -64,12 +91,7 @@ void CGauge::paintEvent(QPaintEvent*) {
     const QColor empty = palette().color(QPalette::Base);
     const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.fillRect(rect(), empty);
-    const int64_t span = static_cast<int64_t>(max_) - min_;
-    int filled = 0;
-    if (span > 0) {
-        const int64_t clamped = std::clamp<int64_t>(progress_, min_, max_);
-        filled = static_cast<int>((clamped - min_) * (width() - 2) / span);
-    }
+    const int filled = FilledPixels();
     // A disabled gauge (a value that is not live) keeps its fill, in grey.
     const QColor fore =
         isEnabled() ? ToQColor(foreColour_, palette()) : palette().color(QPalette::Disabled, QPalette::Mid);

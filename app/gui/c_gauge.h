@@ -32,6 +32,15 @@ class CGauge : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    // What a change of minimum, maximum or progress can alter on screen.
+    struct State {
+        int filled = 0;  // pixels of the bar
+        int percent = 0; // the percentage shown (0 without text)
+    };
+    int FilledPixels() const;
+    State Shown() const;
+    void RepaintChange(const State& before);
+
     int min_ = 0;
     int max_ = 100;
     int progress_ = 0;

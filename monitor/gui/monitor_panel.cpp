@@ -1,5 +1,6 @@
 #include "monitor/gui/monitor_panel.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLayout>
 #include <QWidget>
@@ -8,6 +9,7 @@
 #include "app/gui/c_gauge.h"
 #include "monitor/gui/dial_painter.h"
 #include "monitor/gui/monitor_area.h"
+#include "monitor/text_shape.h"
 #include "settings/text_markup.h"
 
 namespace zavo {
@@ -137,15 +139,33 @@ void MonitorPanel::SetText(QLabel* label, std::string_view markup, int language)
     const QString text = QString::fromUtf8(expanded.data(), static_cast<qsizetype>(expanded.size()));
     if (label->text() == text) return;
     label->setText(text);
-    // A label in a layout (the right column's) is sized by its layout.
+    // The values change about ten times a second, mostly in their digits: a label is measured again
+    // only when the shape of its text changes, and it only grows (to the longest text it has shown).
+    // Its size is fixed, so a new value repaints the label alone; neither the label nor its layout is
+    // laid out again.
+    std::string shape = DigitShape(expanded);
+    Measured& measured = measured_[label];
+    if (shape == measured.shape && label->font() == measured.font) return;
+    measured.shape = std::move(shape);
+    measured.font = label->font();
+    QSize needed = label->sizeHint();
+    // Room for the widest digits of the font in every digit's place (fonts whose digits are not all
+    // equally wide).
+    const QFontMetrics metrics(label->font());
+    int widestDigit = 0;
+    for (char digit = '0'; digit <= '9'; ++digit)
+        widestDigit = std::max(widestDigit, metrics.horizontalAdvance(QLatin1Char(digit)));
+    for (const QChar c : text)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            needed.rwidth() += widestDigit - metrics.horizontalAdvance(c);
+    const int width = std::max(needed.width(), label->minimumWidth());
+    if (width != label->minimumWidth() || width != label->maximumWidth() ||
+        needed.height() != label->minimumHeight() || needed.height() != label->maximumHeight())
+        label->setFixedSize(width, needed.height());
+    // A label in a layout (the right column's) is placed by its layout.
     if (const QWidget* parent = label->parentWidget();
         parent != nullptr && parent->layout() != nullptr && parent->layout()->indexOf(label) >= 0)
         return;
-    // The values change about ten times a second: a label only grows (to the longest text it has shown),
-    // so a new value repaints the label alone instead of resizing it and the area it uncovers.
-    const QSize needed = label->sizeHint();
-    if (needed.width() > label->width() || needed.height() != label->height())
-        label->resize(std::max(needed.width(), label->width()), needed.height());
     // A longer text (another language, a bigger font than the form was made for) is kept inside its
     // parent rather than cut at the parent's edge.
     if (const QWidget* parent = label->parentWidget()) {

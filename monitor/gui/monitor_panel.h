@@ -4,11 +4,13 @@
 // on the parameter page, and the test labels of test mode. The panel only shows the monitor's display
 // model; the decoding is the core's. Everything but LabelMonO2 stays hidden until the first decoded
 // block.
+#include <QFont>
 #include <QObject>
 #include <QString>
 #include <array>
 #include <cstdint>
 #include <map>
+#include <string>
 
 #include "monitor/monitor_display.h"
 
@@ -60,6 +62,12 @@ class MonitorPanel : public QObject {
     std::array<QLabel*, 3> afrBands_{};
     std::array<QLabel*, 16> tests_{};
     std::map<const QLabel*, int> homeLeft_; // where each label stands when its text fits
+    // What each label was last sized for: the shape of its text (DigitShape) in its font.
+    struct Measured {
+        std::string shape;
+        QFont font;
+    };
+    std::map<const QLabel*, Measured> measured_;
 };
 
 } // namespace zavo
