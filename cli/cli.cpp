@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include "build_info.h"
+#include "cli/cli_language.h"
+#include "cli/cli_texts.h"
 #include "cli/command_doctor.h"
 #include "cli/command_export.h"
 #include "cli/command_handover.h"
@@ -32,8 +34,8 @@ int RunCommand(const std::vector<std::string>& argsIn, std::ostream& out, std::o
     GlobalOptions global = ExtractGlobalOptions(args);
     // A spinner only where a person watches: the process's own stderr on a terminal.
     global.progress = &err == &std::cerr && ::isatty(STDERR_FILENO) == 1;
-    if (!global.error.empty()) {
-        err << "zavo-cli: " << global.error << "\n";
+    if (global.error) {
+        err << "zavo-cli: " << Tr(global.error->text, {global.error->detail}) << "\n";
         return 2;
     }
     if (args.empty()) {
@@ -70,19 +72,22 @@ int RunCommand(const std::vector<std::string>& argsIn, std::ostream& out, std::o
     if (command == "reset") return CommandReset(global, rest, out, err);
     if (command == "diff") return CommandDiff(global, rest, out, err);
     if (command == "handover") return CommandHandover(global, rest, out, err);
-    err << "zavo-cli: unknown command '" << command << "' (see zavo-cli --help)\n";
+    err << "zavo-cli: " << Tr(CliText::UnknownCommand, {command}) << "\n";
     return 2;
 }
 
 } // namespace
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    // The language is known before anything is said (a usage error of the options included).
+    std::vector<std::string> options = args;
+    const ScopedCliLanguage language(ResolveCliLanguage(ExtractGlobalOptions(options)));
     const int code = RunCommand(args, out, err);
     // The results go where the caller redirected them (a table for the engine computer, a listing): a
     // full disk or a closed pipe there means the work was not done, whatever the command found.
     out.flush();
     if (!out && code == kExitOk) {
-        err << "zavo-cli: standard output cannot be written; the result is incomplete\n";
+        err << "zavo-cli: " << Tr(CliText::StdoutUnwritable) << "\n";
         return kExitFailure;
     }
     return code;

@@ -9,6 +9,7 @@
 #ifdef ZAVO_REPORT_PDF
 #include "app/gui/report_pdf.h"
 #endif
+#include "cli/cli_texts.h"
 #include "cli/device_commands.h"
 #include "cli/device_runner.h"
 #include "cli/file_command_support.h"
@@ -16,6 +17,7 @@
 #include "cli/port_check.h"
 #include "params/field_listing.h"
 #include "params/ign_file.h"
+#include "settings/language.h"
 #include "settings/language_texts.h"
 
 namespace zavo::cli {
@@ -50,11 +52,11 @@ int Prepare(DeviceRunner& runner, const char* name, std::ostream& err) {
         return kExitNoUnit;
     }
     if (state != kLinkMatching) {
-        err << "zavo-cli " << name << ": the unit's parameter-set version does not match this program\n";
+        err << "zavo-cli " << name << ": " << Tr(CliText::VersionMismatch) << "\n";
         return kExitVersionMismatch;
     }
     if (!runner.WaitReady(kDefaultConnectTimeout)) {
-        err << "zavo-cli " << name << ": the unit does not answer\n";
+        err << "zavo-cli " << name << ": " << Tr(CliText::UnitDoesNotAnswer) << "\n";
         return kExitLinkFailed;
     }
     return -1;
@@ -72,24 +74,21 @@ bool CheckInput(const std::string& path, bool force, const char* name, std::ostr
     ParamImage scratch;
     const IgnLoadResult loaded = LoadIgnFile(path, scratch);
     if (loaded.error) {
-        err << "zavo-cli " << name << ": " << IgnErrorMessage(loaded.error) << "\n";
+        err << "zavo-cli " << name << ": " << IgnErrorMessage(loaded.error, CliLanguage()) << "\n";
         return false;
     }
     if (!loaded.accepted()) {
-        err << "zavo-cli " << name << ": " << path << ": not a parameter file (no MARVOLAN_KEY)\n";
+        err << "zavo-cli " << name << ": " << Tr(CliText::NotParameterFile, {path}) << "\n";
         return false;
     }
     if (loaded.issues.empty()) return true;
     for (const IgnValueIssue& issue : loaded.issues)
-        err << "zavo-cli " << name << ": " << path << ": " << DescribeIgnValueIssue(issue) << "\n";
+        err << "zavo-cli " << name << ": " << path << ": " << IssueText(issue) << "\n";
     if (force) {
-        err << "zavo-cli " << name << ": --force: going on with the values held within the ranges and the "
-            << "defaults for the missing ones\n";
+        err << "zavo-cli " << name << ": " << Tr(CliText::ForceGoesOn) << "\n";
         return true;
     }
-    err << "zavo-cli " << name << ": " << path << " holds values the page would not allow or lacks some; "
-        << "the unit was not asked (--force goes on with the values held within the ranges and the "
-           "defaults)\n";
+    err << "zavo-cli " << name << ": " << Tr(CliText::FileRefused, {path}) << "\n";
     return false;
 }
 
@@ -109,11 +108,11 @@ bool LoadInput(Session& s, const std::string& path, const char* name, std::ostre
     }
     const IgnLoadResult loaded = OpenParamFile(s.buffers(), path);
     if (loaded.error) {
-        err << "zavo-cli " << name << ": " << IgnErrorMessage(loaded.error) << "\n";
+        err << "zavo-cli " << name << ": " << IgnErrorMessage(loaded.error, CliLanguage()) << "\n";
         return false;
     }
     if (!loaded.accepted()) {
-        err << "zavo-cli " << name << ": " << path << ": not a parameter file (no MARVOLAN_KEY)\n";
+        err << "zavo-cli " << name << ": " << Tr(CliText::NotParameterFile, {path}) << "\n";
         return false;
     }
     return true;
@@ -133,38 +132,36 @@ bool SameFile(const std::string& a, const std::string& b) {
 
 // Why a command that ended without the unit's confirmation failed, for the line after the status text.
 std::string LinkFailureText(Session& s) {
-    std::string step;
+    CliText step = CliText::StepCommand;
     switch (s.sequencer().state()) {
     case Sequencer::kStateWriting:
-        step = "while the data were written";
+        step = CliText::StepWriting;
         break;
     case Sequencer::kStateFlashing:
-        step = "while the data were stored in its flash";
+        step = CliText::StepFlashing;
         break;
     case Sequencer::kStateVerifying:
-        step = "while the data were read back for the comparison, so nothing was compared";
+        step = CliText::StepVerifying;
         break;
     case Sequencer::kStateReading:
-        step = "while its memory was read";
+        step = CliText::StepReading;
         break;
     case Sequencer::kStateBackupReading:
-        step = "while its memory was read for the backup, so nothing was written";
+        step = CliText::StepBackupReading;
         break;
     default:
-        step = "during the command";
         break;
     }
     const bool linkLost = s.LinkState() == kLinkNone;
-    return "the unit stopped answering " + step +
-           (linkLost ? " (the link to it was lost)" : " (no answer after every re-send)");
+    return Tr(CliText::StoppedAnswering,
+              {Tr(step), Tr(linkLost ? CliText::LinkLost : CliText::NoAnswerAfterResends)});
 }
 
 bool RunOrReport(DeviceRunner& runner, const std::function<bool()>& start, const char* name,
                  std::ostream& err) {
     if (runner.RunCommand(start, kOperationTimeout)) return true;
     err << "zavo-cli " << name << ": "
-        << (runner.interrupted() ? "interrupted" : "the unit did not take the command or did not finish it")
-        << "\n";
+        << Tr(runner.interrupted() ? CliText::Interrupted : CliText::CommandNotFinished) << "\n";
     return false;
 }
 
@@ -179,7 +176,9 @@ int CommandRead(const GlobalOptions& options, const std::vector<std::string>& ar
         } else if (args[i] == "--image" && i + 1 < args.size()) {
             imagePath = args[++i];
         } else {
-            err << "zavo-cli read: usage: zavo-cli [global options] read [-o FILE.ign] [--image IMAGE.bin]\n";
+            err << "zavo-cli read: "
+                << Tr(CliText::Usage, {"zavo-cli [global options] read [-o FILE.ign] [--image IMAGE.bin]"})
+                << "\n";
             return kExitUsage;
         }
     }
@@ -188,13 +187,13 @@ int CommandRead(const GlobalOptions& options, const std::vector<std::string>& ar
         std::error_code ec;
         const auto status = std::filesystem::status(output, ec);
         if (!output.empty() && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-            err << "zavo-cli read: " << output << ": not a regular file; it was left as it is\n";
+            err << "zavo-cli read: " << Tr(CliText::NotRegularFileLeft, {output}) << "\n";
             return kExitFailure;
         }
     }
     if (!ignPath.empty() && SameFile(ignPath, imagePath)) {
         // Two different files cannot both be written to one name: the second would replace the first.
-        err << "zavo-cli read: -o and --image name the same file (" << ignPath << ")\n";
+        err << "zavo-cli read: " << Tr(CliText::SameOutputFile, {ignPath}) << "\n";
         return kExitUsage;
     }
     if (const int code = CheckPortChoice(options, "read", err); code >= 0) return code;
@@ -208,7 +207,7 @@ int CommandRead(const GlobalOptions& options, const std::vector<std::string>& ar
     case Outcome::ReadOk:
         break;
     case Outcome::ReadLocked:
-        err << "zavo-cli read: the unit's read lock is set: its parameters cannot be read\n";
+        err << "zavo-cli read: " << Tr(CliText::ReadLocked) << "\n";
         return kExitLocked;
     default:
         err << "zavo-cli read: " << LinkFailureText(s) << "\n";
@@ -219,17 +218,17 @@ int CommandRead(const GlobalOptions& options, const std::vector<std::string>& ar
             SaveParamFile(s.buffers(), ignPath,
                           BuildIgnVersions(s.FirmwareText(MessageText("TextVersionError", 0).value_or(""))));
         if (e) {
-            err << "zavo-cli read: " << IgnErrorMessage(e) << "\n";
+            err << "zavo-cli read: " << IgnErrorMessage(e, CliLanguage()) << "\n";
             return kExitFailure;
         }
-        out << "wrote " << ignPath << "\n";
+        out << Tr(CliText::WroteFile, {ignPath}) << "\n";
     }
     if (!imagePath.empty()) {
         if (const std::string e = WriteRawImage(imagePath, s.buffers().image); !e.empty()) {
             err << "zavo-cli read: " << e << "\n";
             return kExitFailure;
         }
-        out << "wrote " << imagePath << "\n";
+        out << Tr(CliText::WroteFile, {imagePath}) << "\n";
     }
     return kExitOk;
 }
@@ -239,28 +238,36 @@ namespace {
 // One line per field in which the unit's read-back differs from what it should hold ("NAME: file X,
 // unit Y", with `expected` naming the first side); a difference that no field shows (a reserved byte,
 // a check word) is named by its offset.
-void PrintDifferenceLines(const ParamBuffers& b, const char* expected, bool raw, std::ostream& out) {
-    const std::vector<FieldDifference> differences = FieldDifferences(b.snapshot, b.transfer, kCliLanguage);
+enum class Expected { File, Written };
+
+void PrintDifferenceLines(const ParamBuffers& b, Expected expected, bool raw, std::ostream& out) {
+    const CliText line = expected == Expected::File ? CliText::DifferenceFile : CliText::DifferenceWritten;
+    const std::vector<FieldDifference> differences = FieldDifferences(b.snapshot, b.transfer, CliLanguage());
     for (const FieldDifference& d : differences) {
         if (raw)
-            out << "  " << d.left.rawName << ": " << expected << " " << d.left.stored << ", unit "
-                << d.right.stored << "\n";
+            out << "  "
+                << Tr(line, {d.left.rawName, std::to_string(d.left.stored), std::to_string(d.right.stored)})
+                << "\n";
         else
-            out << "  " << d.left.name << ": " << expected << " " << d.left.value << ", unit "
-                << d.right.value << "\n";
+            out << "  " << Tr(line, {d.left.name, d.left.value, d.right.value}) << "\n";
     }
     if (!differences.empty()) return;
     if (const auto byte = b.FirstDifference())
-        out << "  byte " << *byte << ": " << expected << " " << static_cast<int>(b.snapshot.Byte(*byte))
-            << ", unit " << static_cast<int>(b.transfer.Byte(*byte)) << "\n";
+        out << "  "
+            << Tr(expected == Expected::File ? CliText::DifferenceByteFile : CliText::DifferenceByteWritten,
+                  {std::to_string(*byte), std::to_string(b.snapshot.Byte(*byte)),
+                   std::to_string(b.transfer.Byte(*byte))})
+            << "\n";
 }
 
 // The fields in which the unit's read-back differs from what it should hold, one per line (text) or as
 // one JSON object, on the result stream.
 void PrintVerifyResult(const ParamBuffers& b, const std::string& file, bool match, bool json, bool raw,
                        std::ostream& out) {
+    // JSON names and values are the same in every language.
     const std::vector<FieldDifference> differences =
-        match ? std::vector<FieldDifference>{} : FieldDifferences(b.snapshot, b.transfer, kCliLanguage);
+        match ? std::vector<FieldDifference>{}
+              : FieldDifferences(b.snapshot, b.transfer, json ? kLanguageEnglish : CliLanguage());
     // A difference in bytes that no field shows (reserved bytes, check words) is still named.
     std::size_t firstByte = kImageSize; // none
     if (!match && differences.empty()) firstByte = b.FirstDifference().value_or(kImageSize);
@@ -281,11 +288,11 @@ void PrintVerifyResult(const ParamBuffers& b, const std::string& file, bool matc
         return;
     }
     if (match) {
-        out << file << ": the unit holds the same parameters\n";
+        out << Tr(CliText::UnitHoldsSame, {file}) << "\n";
         return;
     }
-    out << file << ": the unit holds other parameters:\n";
-    PrintDifferenceLines(b, "file", raw, out);
+    out << Tr(CliText::UnitHoldsOther, {file}) << "\n";
+    PrintDifferenceLines(b, Expected::File, raw, out);
 }
 
 } // namespace
@@ -305,9 +312,10 @@ int CommandVerify(const GlobalOptions& options, const std::vector<std::string>& 
             args.push_back(a);
     }
     if (args.size() != 1 || args[0].empty() || args[0][0] == '-') {
-        err << "zavo-cli verify: usage: zavo-cli [global options] verify FILE.ign|IMAGE.bin [--force] "
-               "[--json] "
-               "[--raw]\n";
+        err << "zavo-cli verify: "
+            << Tr(CliText::Usage,
+                  {"zavo-cli [global options] verify FILE.ign|IMAGE.bin [--force] [--json] [--raw]"})
+            << "\n";
         return kExitUsage;
     }
     // The file is read before any port is opened: a file that cannot be used ends the command at once.
@@ -336,7 +344,7 @@ int CommandVerify(const GlobalOptions& options, const std::vector<std::string>& 
         return kExitOk;
     case Outcome::VerifyMismatch:
         PrintVerifyResult(s.buffers(), args[0], false, json, raw, out);
-        err << "zavo-cli verify: the unit holds other parameters than " << args[0] << "\n";
+        err << "zavo-cli verify: " << Tr(CliText::UnitHoldsOtherThan, {args[0]}) << "\n";
         return kExitMismatch;
     default:
         err << "zavo-cli verify: " << LinkFailureText(s) << "\n";
@@ -368,21 +376,24 @@ int CommandProgram(const GlobalOptions& options, const std::vector<std::string>&
             usage = true;
     }
     if (usage || input.empty()) {
-        err << "zavo-cli program: usage: zavo-cli [global options] program FILE.ign|IMAGE.bin "
-               "[--read-first] [--force] [--go-on-without-backup] [--report OUT.pdf]\n";
+        err << "zavo-cli program: "
+            << Tr(CliText::Usage,
+                  {"zavo-cli [global options] program FILE.ign|IMAGE.bin [--read-first] [--force] "
+                   "[--go-on-without-backup] [--report OUT.pdf]"})
+            << "\n";
         return kExitUsage;
     }
     if (!CheckInput(input, force, "program", err)) return kExitFailure;
     if (!reportPath.empty()) {
 #ifndef ZAVO_REPORT_PDF
-        err << "zavo-cli program: --report: this build has no PDF writer (built without Qt)\n";
+        err << "zavo-cli program: " << Tr(CliText::ReportNoPdfWriter) << "\n";
         return kExitUsage;
 #endif
         // An output that is no regular file is refused before the unit is asked (and never replaced).
         std::error_code ec;
         const auto status = std::filesystem::status(reportPath, ec);
         if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-            err << "zavo-cli program: " << reportPath << ": not a regular file; it was left as it is\n";
+            err << "zavo-cli program: " << Tr(CliText::NotRegularFileLeft, {reportPath}) << "\n";
             return kExitFailure;
         }
     }
@@ -401,13 +412,11 @@ int CommandProgram(const GlobalOptions& options, const std::vector<std::string>&
         if (s.sequencer().outcome() == Outcome::ReadLocked) {
             // The read exists to keep what the file does not hold; a locked unit hides it, so writing
             // now would overwrite exactly that.
-            err << "zavo-cli program: the unit's read lock is set, so its memory could not be read first; "
-                   "nothing was written\n";
+            err << "zavo-cli program: " << Tr(CliText::ProgramReadLocked) << "\n";
             return kExitLocked;
         }
         if (s.sequencer().outcome() != Outcome::ReadOk) {
-            err << "zavo-cli program: the first read failed: " << LinkFailureText(s)
-                << "; nothing was written\n";
+            err << "zavo-cli program: " << Tr(CliText::ProgramFirstReadFailed, {LinkFailureText(s)}) << "\n";
             return kExitLinkFailed;
         }
         if (!runner.WaitReady(kDefaultConnectTimeout)) return kExitLinkFailed;
@@ -426,10 +435,10 @@ int CommandProgram(const GlobalOptions& options, const std::vector<std::string>&
     const auto& backup = s.sequencer().lastBackup();
     if (backup && !backup->path.empty()) out << "backup: " << backup->path.string() << "\n";
     if (!reportPath.empty()) {
-        if (const auto report = LastProgrammingReport(s, 0)) {
+        if (const auto report = LastProgrammingReport(s, CliLanguage())) {
             const std::string error = WriteReport(*report, reportPath);
             if (!error.empty()) {
-                err << "zavo-cli program: the report could not be written: " << error << "\n";
+                err << "zavo-cli program: " << Tr(CliText::ReportNotWritten, {error}) << "\n";
                 return kExitFailure;
             }
             out << "report: " << reportPath << "\n";
@@ -439,17 +448,16 @@ int CommandProgram(const GlobalOptions& options, const std::vector<std::string>&
     case Outcome::ProgramVerified:
         return kExitOk;
     case Outcome::BackupFailed:
-        err << "zavo-cli program: the unit's memory could not be kept as a backup ("
-            << StatusDisplayText(s.sequencer().backupError(), 0)
-            << "); nothing was written (--go-on-without-backup programs all the same)\n";
+        err << "zavo-cli program: "
+            << Tr(CliText::BackupFailed, {StatusDisplayText(s.sequencer().backupError(), CliLanguage())})
+            << "\n";
         return kExitFailure;
     case Outcome::ProgramMismatch:
-        err << "zavo-cli program: the unit still holds other data than were written, after a second write "
-               "(see the verification log):\n";
-        PrintDifferenceLines(s.buffers(), "written", false, err);
+        err << "zavo-cli program: " << Tr(CliText::ProgramMismatch) << "\n";
+        PrintDifferenceLines(s.buffers(), Expected::Written, false, err);
         return kExitMismatch;
     default:
-        err << "zavo-cli program: the programming is not confirmed: " << LinkFailureText(s) << "\n";
+        err << "zavo-cli program: " << Tr(CliText::ProgramNotConfirmed, {LinkFailureText(s)}) << "\n";
         return kExitLinkFailed;
     }
 }
@@ -457,7 +465,7 @@ int CommandProgram(const GlobalOptions& options, const std::vector<std::string>&
 int CommandReset(const GlobalOptions& options, const std::vector<std::string>& args, std::ostream&,
                  std::ostream& err) {
     if (!args.empty()) {
-        err << "zavo-cli reset: usage: zavo-cli [global options] reset\n";
+        err << "zavo-cli reset: " << Tr(CliText::Usage, {"zavo-cli [global options] reset"}) << "\n";
         return kExitUsage;
     }
     if (const int code = CheckPortChoice(options, "reset", err); code >= 0) return code;
@@ -472,7 +480,7 @@ int CommandReset(const GlobalOptions& options, const std::vector<std::string>& a
     // The restart is never answered: sending it proves nothing. Done is when the unit answers an
     // identify again.
     if (!s.Reset()) {
-        err << "zavo-cli reset: the unit did not take the restart command\n";
+        err << "zavo-cli reset: " << Tr(CliText::RestartNotTaken) << "\n";
         return kExitLinkFailed;
     }
     RestartCheck check(s);
@@ -487,11 +495,12 @@ int CommandReset(const GlobalOptions& options, const std::vector<std::string>& a
         return kExitOk;
     }
     if (runner.interrupted()) {
-        err << "zavo-cli reset: interrupted\n";
+        err << "zavo-cli reset: " << Tr(CliText::Interrupted) << "\n";
         return kExitLinkFailed;
     }
-    err << "zavo-cli reset: the unit did not come back: no answer to an identify within "
-        << kRestartComebackTicks * kCliTick.count() / 1000 << " s after the restart\n";
+    err << "zavo-cli reset: "
+        << Tr(CliText::RestartNoComeback, {std::to_string(kRestartComebackTicks * kCliTick.count() / 1000)})
+        << "\n";
     return kExitLinkFailed;
 }
 

@@ -2,6 +2,7 @@
 // are parameter files, raw 192-byte images or "unit" (the connected unit's memory, read now).
 #include <ostream>
 
+#include "cli/cli_texts.h"
 #include "cli/device_commands.h"
 #include "cli/device_runner.h"
 #include "cli/file_command_support.h"
@@ -9,6 +10,7 @@
 #include "cli/port_check.h"
 #include "params/field_listing.h"
 #include "params/ign_file.h"
+#include "settings/language.h"
 
 namespace zavo::cli {
 
@@ -37,15 +39,15 @@ bool LoadFileOperand(const std::string& path, Operand& operand, std::ostream& er
     }
     const IgnLoadResult loaded = LoadIgnFile(path, operand.image);
     if (loaded.error) {
-        err << "zavo-cli diff: " << IgnErrorMessage(loaded.error) << "\n";
+        err << "zavo-cli diff: " << IgnErrorMessage(loaded.error, CliLanguage()) << "\n";
         return false;
     }
     if (!loaded.accepted()) {
-        err << "zavo-cli diff: " << path << ": not a parameter file (no MARVOLAN_KEY)\n";
+        err << "zavo-cli diff: " << Tr(CliText::NotParameterFile, {path}) << "\n";
         return false;
     }
     for (const IgnValueIssue& issue : loaded.issues)
-        err << "zavo-cli diff: warning: " << path << ": " << DescribeIgnValueIssue(issue) << "\n";
+        err << "zavo-cli diff: " << Tr(CliText::Warning, {path + ": " + IssueText(issue)}) << "\n";
     operand.file = true;
     return true;
 }
@@ -64,13 +66,13 @@ int ReadUnit(const GlobalOptions& options, ParamImage& image, std::ostream& err)
         return kExitNoUnit;
     }
     if (state != kLinkMatching) {
-        err << "zavo-cli diff: the unit's parameter-set version does not match this program\n";
+        err << "zavo-cli diff: " << Tr(CliText::VersionMismatch) << "\n";
         return kExitVersionMismatch;
     }
     Session& s = runner.session();
     if (!runner.WaitReady(kDefaultConnectTimeout) ||
         !runner.RunCommand([&] { return s.Read(); }, kReadTimeout)) {
-        err << "zavo-cli diff: the unit's memory could not be read\n";
+        err << "zavo-cli diff: " << Tr(CliText::DiffUnitNotRead) << "\n";
         return kExitLinkFailed;
     }
     switch (s.sequencer().outcome()) {
@@ -78,10 +80,10 @@ int ReadUnit(const GlobalOptions& options, ParamImage& image, std::ostream& err)
         image = s.buffers().image;
         return -1;
     case Sequencer::Outcome::ReadLocked:
-        err << "zavo-cli diff: the unit's read lock is set: its parameters cannot be read\n";
+        err << "zavo-cli diff: " << Tr(CliText::ReadLocked) << "\n";
         return kExitLocked;
     default:
-        err << "zavo-cli diff: the unit stopped answering while its memory was read\n";
+        err << "zavo-cli diff: " << Tr(CliText::DiffUnitStopped) << "\n";
         return kExitLinkFailed;
     }
 }
@@ -106,8 +108,9 @@ int CommandDiff(const GlobalOptions& options, const std::vector<std::string>& ar
     }
     if (args.size() != 2 || args[0].empty() || args[1].empty() || args[0][0] == '-' || args[1][0] == '-' ||
         (args[0] == kUnitOperand && args[1] == kUnitOperand)) {
-        err << "zavo-cli diff: usage: zavo-cli [global options] diff A B [--json] [--raw]\n"
-               "  A, B: FILE.ign, IMAGE.bin or \"unit\" (the connected unit, read now; at most one)\n";
+        err << "zavo-cli diff: "
+            << Tr(CliText::Usage, {"zavo-cli [global options] diff A B [--json] [--raw]"}) << "\n"
+            << Tr(CliText::DiffUsageOperands) << "\n";
         return kExitUsage;
     }
     Operand operands[2];
@@ -120,8 +123,10 @@ int CommandDiff(const GlobalOptions& options, const std::vector<std::string>& ar
         if (const int code = ReadUnit(options, operands[i].image, err); code >= 0) return code;
     }
     const bool withFile = operands[0].file || operands[1].file;
+    // JSON names and values are the same in every language; the listing is in the user's.
     std::vector<FieldDifference> differences;
-    for (FieldDifference& d : FieldDifferences(operands[0].image, operands[1].image, kCliLanguage))
+    for (FieldDifference& d :
+         FieldDifferences(operands[0].image, operands[1].image, json ? kLanguageEnglish : CliLanguage()))
         if (!(withFile && NotInAFile(d.left.field))) differences.push_back(std::move(d));
     // Bytes that no field shows (reserved bytes, block B, check words) are named when both sides hold
     // every byte.
@@ -148,7 +153,7 @@ int CommandDiff(const GlobalOptions& options, const std::vector<std::string>& ar
         return same ? kExitOk : kExitMismatch;
     }
     if (same) {
-        out << operands[0].name << " and " << operands[1].name << " hold the same parameters\n";
+        out << Tr(CliText::DiffSame, {operands[0].name, operands[1].name}) << "\n";
         return kExitOk;
     }
     out << "a: " << operands[0].name << "\nb: " << operands[1].name << "\n";
@@ -159,9 +164,11 @@ int CommandDiff(const GlobalOptions& options, const std::vector<std::string>& ar
             out << "  " << d.left.name << ": " << d.left.value << " -> " << d.right.value << "\n";
     }
     if (byteOnly)
-        out << "  byte " << *byteOnly
-            << " (no field): " << static_cast<int>(operands[0].image.Byte(*byteOnly)) << " -> "
-            << static_cast<int>(operands[1].image.Byte(*byteOnly)) << "\n";
+        out << "  "
+            << Tr(CliText::DiffByteNoField,
+                  {std::to_string(*byteOnly), std::to_string(operands[0].image.Byte(*byteOnly)),
+                   std::to_string(operands[1].image.Byte(*byteOnly))})
+            << "\n";
     return kExitMismatch;
 }
 

@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "app/port_advice.h"
+#include "cli/cli_texts.h"
 #include "cli/command_doctor.h"
 #include "cli/device_runner.h"
 #include "cli/file_command_support.h"
@@ -23,7 +24,7 @@ namespace {
 
 void PrintUser(const PortDoctor& doctor, std::ostream& out) {
     const DoctorUser& user = doctor.user();
-    out << "user: " << user.name << " (uid " << user.uid << "), groups of this session:";
+    out << Tr(CliText::DoctorUser, {user.name, std::to_string(user.uid)});
     std::vector<unsigned> shown;
     for (unsigned gid : user.sessionGroups) {
         if (std::find(shown.begin(), shown.end(), gid) != shown.end()) continue;
@@ -50,19 +51,19 @@ int CommandDoctor(const GlobalOptions& options, const std::vector<std::string>& 
             open = false;
             continue;
         }
-        err << "zavo-cli doctor: usage: zavo-cli [--port COMn=PATH]... [--com N] doctor [--no-open]\n";
+        err << "zavo-cli doctor: "
+            << Tr(CliText::Usage, {"zavo-cli [--port COMn=PATH]... [--com N] doctor [--no-open]"}) << "\n";
         return kExitUsage;
     }
     PortDirectory directory;
     for (const auto& [number, path] : options.ports) directory.AddOverride(number, path);
     std::vector<PortInfo> ports;
-    if (!directory.List(ports))
-        err << "zavo-cli doctor: the system's list of serial devices cannot be read\n";
+    if (!directory.List(ports)) err << "zavo-cli doctor: " << Tr(CliText::SystemListUnreadable) << "\n";
 
     const PortDoctor doctor;
     PrintUser(doctor, out);
     const bool modemManager = doctor.ModemManagerRunning();
-    out << "ModemManager: " << (modemManager ? "running" : "not running") << "\n";
+    out << Tr(modemManager ? CliText::DoctorRunning : CliText::DoctorNotRunning) << "\n";
 
     int unusable = 0;
     auto report = [&](int number, const std::string& path, const std::string& description,
@@ -70,23 +71,19 @@ int CommandDoctor(const GlobalOptions& options, const std::vector<std::string>& 
         const PortDiagnosis d = doctor.Diagnose(path, failure);
         if (d.cause == PortCause::Usable && failure != OpenFailure::None) {
             ++unusable; // refused for a reason the doctor cannot see (line settings, a driver error)
-            out << "COM" << number << " (" << path
-                << "): cannot be opened (not a serial device, or the driver "
-                << "refuses 57600 baud 8N1)\n";
+            out << Tr(CliText::DoctorCannotOpen, {"COM" + std::to_string(number), path}) << "\n";
             return;
         }
         if (d.cause == PortCause::Usable) {
-            out << "COM" << number << " (" << path << (description.empty() ? "" : ", " + description)
-                << "): usable\n";
+            out << Tr(CliText::DoctorUsable, {"COM" + std::to_string(number),
+                                              path + (description.empty() ? "" : ", " + description)})
+                << "\n";
             if (d.modemManagerRunning && !d.modemManagerIgnores && !d.usbVendor.empty())
-                out << "  note: ModemManager may probe it for some seconds after it is plugged in; this udev "
-                       "rule "
-                       "keeps it away:\n  "
-                    << UdevRuleFor(d) << "\n";
+                out << Tr(CliText::DoctorModemManagerNote) << "\n  " << UdevRuleFor(d) << "\n";
             return;
         }
         ++unusable;
-        out << ExpandText(PortAdviceStatusText(number, d), 0) << "\n";
+        out << ExpandText(PortAdviceStatusText(number, d), CliLanguage()) << "\n";
         for (const std::string& line : PortAdviceFix(d)) out << "  " << line << "\n";
     };
 
@@ -103,14 +100,12 @@ int CommandDoctor(const GlobalOptions& options, const std::vector<std::string>& 
         if (check && !check->problem.empty())
             chosenMissing = check->problem;
         else if (path.empty())
-            chosenMissing = "COM" + std::to_string(*options.com) + ": no such port";
+            chosenMissing = Tr(CliText::DoctorNoSuchNumber, {"COM" + std::to_string(*options.com)});
         else
             report(*options.com, path, {}, OpenFailure::NoSuchPort);
     }
     if (ports.empty()) {
-        out << "no serial port found: plug the adapter in; 'sudo dmesg | tail' shows whether the kernel saw "
-               "it "
-               "and which driver took it\n";
+        out << Tr(CliText::DoctorNoPort) << "\n";
     }
     if (!chosenMissing.empty()) {
         err << "zavo-cli doctor: " << chosenMissing << "\n";

@@ -3,6 +3,7 @@
 
 #include <ostream>
 
+#include "cli/cli_texts.h"
 #include "cli/file_command_support.h"
 #include "params/ign_file.h"
 #include "params/normalise.h"
@@ -14,8 +15,7 @@ namespace zavo::cli {
 namespace {
 
 constexpr const char* kUsageLine =
-    "usage: zavo-cli export FILE.ign|IMAGE.bin --output 1|2 [--afr] [--step VOLTS | --points] "
-    "[--format csv|text]";
+    "zavo-cli export FILE.ign|IMAGE.bin --output 1|2 [--afr] [--step VOLTS | --points] [--format csv|text]";
 
 struct ExportArgs {
     std::string input;
@@ -42,37 +42,35 @@ ExportArgs ParseExportArgs(const std::vector<std::string>& args) {
             a.points = true;
         } else if (arg == "--output" || arg == "--step" || arg == "--format") {
             if (!hasValue) {
-                fail("option " + arg + " needs a value");
+                fail(Tr(CliText::NamedOptionNeedsValue, {arg}));
                 break;
             }
             const std::string& v = args[++i];
             if (arg == "--output") {
                 if (v != "1" && v != "2")
-                    fail("--output takes the output's number, 1 or 2, not '" + v +
-                         "' (the table goes to standard output)");
+                    fail(Tr(CliText::ExportOutputSyntax, {v}));
                 else
                     a.output = v == "1" ? 0 : 1;
             } else if (arg == "--step") {
                 a.stepMv = ParseStepVolts(v);
                 a.stepGiven = true;
-                if (a.stepMv < 0)
-                    fail("--step takes volts from 0.01 to 5 (at most 3 decimals), not '" + v + "'");
+                if (a.stepMv < 0) fail(Tr(CliText::ExportStepSyntax, {v}));
             } else if (v == "csv" || v == "text") {
                 a.format = v == "csv" ? TableFormat::Csv : TableFormat::Text;
             } else {
-                fail("--format takes csv or text, not '" + v + "'");
+                fail(Tr(CliText::ExportFormatSyntax, {v}));
             }
         } else if (arg.size() > 1 && arg[0] == '-') {
-            fail("unknown option '" + arg + "'");
+            fail(Tr(CliText::UnknownOption, {arg}));
         } else if (!a.input.empty()) {
-            fail("one file only ('" + a.input + "' and '" + arg + "')");
+            fail(Tr(CliText::ExportOneFile, {a.input, arg}));
         } else {
             a.input = arg;
         }
     }
-    if (a.error.empty() && a.input.empty()) fail("a parameter file or image is needed");
-    if (a.error.empty() && a.output < 0) fail("--output 1 or --output 2 is needed");
-    if (a.error.empty() && a.points && a.stepGiven) fail("--points and --step exclude each other");
+    if (a.error.empty() && a.input.empty()) fail(Tr(CliText::ExportNeedsInput));
+    if (a.error.empty() && a.output < 0) fail(Tr(CliText::ExportNeedsOutput));
+    if (a.error.empty() && a.points && a.stepGiven) fail(Tr(CliText::ExportPointsAndStep));
     return a;
 }
 
@@ -90,15 +88,15 @@ bool LoadUnitImage(const std::string& path, ParamImage& image, const char* name,
     }
     const IgnLoadResult loaded = LoadIgnFile(path, image);
     if (loaded.error) {
-        err << "zavo-cli " << name << ": " << IgnErrorMessage(loaded.error) << "\n";
+        err << "zavo-cli " << name << ": " << IgnErrorMessage(loaded.error, CliLanguage()) << "\n";
         return false;
     }
     if (!loaded.accepted()) {
-        err << "zavo-cli " << name << ": " << path << ": not a parameter file (no MARVOLAN_KEY)\n";
+        err << "zavo-cli " << name << ": " << Tr(CliText::NotParameterFile, {path}) << "\n";
         return false;
     }
     for (const IgnValueIssue& issue : loaded.issues)
-        err << "zavo-cli " << name << ": warning: " << DescribeIgnValueIssue(issue) << "\n";
+        err << "zavo-cli " << name << ": " << Tr(CliText::Warning, {IssueText(issue)}) << "\n";
     Normalise(image);
     return true;
 }
@@ -106,7 +104,7 @@ bool LoadUnitImage(const std::string& path, ParamImage& image, const char* name,
 int CommandExport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     const ExportArgs a = ParseExportArgs(args);
     if (!a.error.empty()) {
-        err << "zavo-cli export: " << a.error << "\n" << kUsageLine << "\n";
+        err << "zavo-cli export: " << a.error << "\n" << Tr(CliText::Usage, {kUsageLine}) << "\n";
         return kExitUsage;
     }
     ParamImage image;
@@ -114,13 +112,18 @@ int CommandExport(const std::vector<std::string>& args, std::ostream& out, std::
     const OutputCurvePoints curve = OutputCurveOf(image, a.output);
     const VoltageTable table = a.points ? BreakPointTable(curve) : SteppedVoltageTable(curve, a.stepMv);
     if (table.error != InverseError::None) {
-        err << "zavo-cli export: no voltage table for output " << a.output + 1 << ": "
-            << InverseErrorText(table.error, curve, 0) << "\n";
+        err << "zavo-cli export: "
+            << Tr(CliText::ExportNoTable,
+                  {std::to_string(a.output + 1), InverseErrorText(table.error, curve, CliLanguage())})
+            << "\n";
         return kExitFailure;
     }
     // What the page warns of is said here too (the table is written all the same).
     for (const OutputWarning& w : OutputWarningsOf(image, a.output))
-        err << "zavo-cli export: warning: output " << a.output + 1 << ": " << OutputWarningText(w, 0) << "\n";
+        err << "zavo-cli export: "
+            << Tr(CliText::ExportOutputWarning,
+                  {std::to_string(a.output + 1), OutputWarningText(w, CliLanguage())})
+            << "\n";
     out << FormatVoltageTable(table, a.value, a.format);
     return kExitOk;
 }

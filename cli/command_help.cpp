@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "build_info.h"
+#include "cli/cli_texts.h"
 #include "cli/file_command_support.h"
 
 namespace zavo::cli {
@@ -36,6 +37,9 @@ constexpr OptionHelp kGlobalOptions[] = {
     {"--trace FILE", "write every request and answer to FILE, each line with a time stamp in milliseconds"},
     {"--demo", "talk to the built-in simulated unit (COM99) instead of a serial port"},
     {"-q, --quiet", "write only results and errors"},
+    {"--language en|de|cs",
+     "the language of messages, errors and listings (default: the window's language in the settings file, "
+     "else the desktop's locale); this help and the results for scripts (--json, CSV) stay in English"},
     {"--verbose", "write every change of every status line to standard error, as \"[line] text\""},
     {"-h, --help", "this help; with a command, the command's help"},
     {"--version", "the version of zavo-cli and when it was built"},
@@ -298,6 +302,10 @@ std::string Roff(std::string_view text) {
 
 } // namespace
 
+std::span<const OptionHelp> GlobalOptionHelps() {
+    return kGlobalOptions;
+}
+
 const std::vector<CommandHelp>& CommandHelps() {
     static const std::vector<CommandHelp> helps = BuildHelps();
     return helps;
@@ -405,10 +413,10 @@ int CommandHelpCommand(const std::vector<std::string>& args, std::ostream& out, 
             PrintCommandHelp(*h, out);
             return kExitOk;
         }
-        err << "zavo-cli help: no command '" << args[0] << "' (zavo-cli --help lists them)\n";
+        err << "zavo-cli help: " << Tr(CliText::HelpNoCommand, {args[0]}) << "\n";
         return kExitUsage;
     }
-    err << "zavo-cli help: usage: zavo-cli help [COMMAND | --man]\n";
+    err << "zavo-cli help: " << Tr(CliText::Usage, {"zavo-cli help [COMMAND | --man]"}) << "\n";
     return kExitUsage;
 }
 

@@ -2,6 +2,7 @@
 // The help of zavo-cli, held once as data: the main help (commands, then global options, then exit
 // codes), the help of each command with every option, and the manual page made from the same text.
 #include <iosfwd>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,8 @@ struct CommandHelp {
 };
 
 const std::vector<CommandHelp>& CommandHelps();
+// The options every command takes, wherever they stand on the line.
+std::span<const OptionHelp> GlobalOptionHelps();
 const CommandHelp* FindCommandHelp(std::string_view name);
 
 // "zavo-cli --help": commands by group, the global options, the exit codes.

@@ -1,6 +1,7 @@
 // zavo-cli identify [--timeout S] [--json]: finds the unit and prints "<name>\tHW:<w2>\tRS:<w3>\tCOM<n>".
 #include <ostream>
 
+#include "cli/cli_texts.h"
 #include "cli/device_commands.h"
 #include "cli/device_runner.h"
 #include "cli/file_command_support.h"
@@ -34,8 +35,9 @@ int CommandIdentify(const GlobalOptions& options, const std::vector<std::string>
         } else if (args[i] == "--timeout" && i + 1 < args.size() && ParseSeconds(args[i + 1], timeout)) {
             ++i;
         } else {
-            err << "zavo-cli identify: usage: zavo-cli [global options] identify [--timeout SECONDS] "
-                   "[--json]\n";
+            err << "zavo-cli identify: "
+                << Tr(CliText::Usage, {"zavo-cli [global options] identify [--timeout SECONDS] [--json]"})
+                << "\n";
             return kExitUsage;
         }
     }

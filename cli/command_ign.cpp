@@ -1,6 +1,7 @@
 // zavo-cli ign IMAGE.bin -o FILE.ign: a raw image saved as a parameter file.
 #include <ostream>
 
+#include "cli/cli_texts.h"
 #include "cli/file_command_support.h"
 #include "cli/file_commands.h"
 #include "params/ign_file.h"
@@ -10,7 +11,8 @@ namespace zavo::cli {
 int CommandIgn(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     const FileArgs a = ParseFileArgs(args);
     if (!a.error.empty() || a.inputs.size() != 1 || a.output.empty()) {
-        err << "zavo-cli ign: " << (a.error.empty() ? "usage: zavo-cli ign IMAGE.bin -o FILE.ign" : a.error)
+        err << "zavo-cli ign: "
+            << (a.error.empty() ? Tr(CliText::Usage, {"zavo-cli ign IMAGE.bin -o FILE.ign"}) : a.error)
             << "\n";
         return kExitUsage;
     }
@@ -20,10 +22,10 @@ int CommandIgn(const std::vector<std::string>& args, std::ostream& out, std::ost
         return kExitFailure;
     }
     if (const IgnFileError e = SaveIgnFile(a.output, *read.image, BuildIgnVersions())) {
-        err << "zavo-cli ign: " << IgnErrorMessage(e) << "\n";
+        err << "zavo-cli ign: " << IgnErrorMessage(e, CliLanguage()) << "\n";
         return kExitFailure;
     }
-    out << "wrote the parameter set of " << a.inputs[0] << " to " << a.output << "\n";
+    out << Tr(CliText::WroteSetOf, {a.inputs[0], a.output}) << "\n";
     return kExitOk;
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <ostream>
 
+#include "cli/cli_texts.h"
 #include "cli/command_export.h"
 #include "cli/device_commands.h"
 #include "cli/device_runner.h"
@@ -14,6 +15,7 @@
 #include "cli/port_check.h"
 #include "monitor/output_wiring_check.h"
 #include "params/output_table_texts.h"
+#include "settings/language.h"
 #include "settings/text_markup.h"
 
 namespace zavo::cli {
@@ -22,9 +24,9 @@ namespace {
 
 enum class Format { Text, Csv, Json };
 
-std::string LineText(Session& s, int line) {
+std::string LineText(Session& s, int line, int language) {
     const StatusLine& l = s.statusLines().Line(line);
-    return l.visible ? StatusDisplayText(l.text, 0) : std::string();
+    return l.visible ? StatusDisplayText(l.text, language) : std::string();
 }
 
 // The two outputs' curves of the wiring check (none: no check).
@@ -65,14 +67,14 @@ void PrintBlock(Session& s, Format format, std::chrono::milliseconds elapsed, co
         for (const std::string* t : {&d.lambda, &d.afr, &d.temperature, &d.heater, &d.out1, &d.out2, &d.upot,
                                      &d.ubat, &d.correction, &d.oxygen, &d.ratio, &d.programmings}) {
             if (!line.empty()) line += "  ";
-            line += ExpandText(*t, 0);
+            line += ExpandText(*t, CliLanguage());
             const int output = t == &d.out1 ? 0 : t == &d.out2 ? 1 : -1;
             if (curves && output >= 0)
                 line += " -> " + OutputLambdaText(OutputAsLambda((*curves)[static_cast<std::size_t>(output)],
                                                                  d.values, output));
         }
         for (int l : {kLineState, kLineCongruence}) {
-            const std::string text = LineText(s, l);
+            const std::string text = LineText(s, l, CliLanguage());
             if (!text.empty()) line += "  | " + text;
         }
         out << line << "\n" << std::flush;
@@ -81,8 +83,9 @@ void PrintBlock(Session& s, Format format, std::chrono::milliseconds elapsed, co
     MonitorRowInput input;
     input.now = std::chrono::system_clock::now();
     input.sinceStart = elapsed;
-    input.stateText = LineText(s, kLineState);
-    input.comparisonText = LineText(s, kLineCongruence);
+    // The CSV and JSON rows are the same in every language.
+    input.stateText = LineText(s, kLineState, kLanguageEnglish);
+    input.comparisonText = LineText(s, kLineCongruence, kLanguageEnglish);
     std::vector<MonitorCell> row = MonitorRow(s.monitor().values, input);
     AddWiringCells(row, s.monitor().values, curves);
     out << (format == Format::Csv ? MonitorCsvLine(row) : MonitorJsonLine(row)) << "\n" << std::flush;
@@ -95,8 +98,11 @@ OutputCurves CurvesOf(const ParamImage& image, std::ostream& err) {
         c[static_cast<std::size_t>(i)] = OutputCurveOf(image, i);
         const VoltageTable check = BreakPointTable(c[static_cast<std::size_t>(i)]);
         if (check.error != InverseError::None)
-            err << "zavo-cli monitor: output " << i + 1 << " cannot be taken back to lambda: "
-                << InverseErrorText(check.error, c[static_cast<std::size_t>(i)], 0) << "\n";
+            err << "zavo-cli monitor: "
+                << Tr(CliText::OutputNotInvertible,
+                      {std::to_string(i + 1),
+                       InverseErrorText(check.error, c[static_cast<std::size_t>(i)], CliLanguage())})
+                << "\n";
     }
     return c;
 }
@@ -107,22 +113,20 @@ int ReadUnitCurves(DeviceRunner& runner, OutputCurves& curves, std::ostream& err
     constexpr std::chrono::seconds kReadTimeout{60};
     Session& s = runner.session();
     if (s.LinkState() != kLinkMatching) {
-        err << "zavo-cli monitor: the unit's parameter-set version does not match this program, so its "
-               "output curves cannot be read; give them with --curves FILE.ign\n";
+        err << "zavo-cli monitor: " << Tr(CliText::CurvesVersionMismatch) << "\n";
         return kExitVersionMismatch;
     }
     if (!runner.WaitReady(kDefaultConnectTimeout) ||
         !runner.RunCommand([&] { return s.Read(); }, kReadTimeout)) {
-        err << "zavo-cli monitor: the unit's output curves could not be read\n";
+        err << "zavo-cli monitor: " << Tr(CliText::CurvesNotRead) << "\n";
         return kExitLinkFailed;
     }
     if (s.sequencer().outcome() == Sequencer::Outcome::ReadLocked) {
-        err << "zavo-cli monitor: the unit's read lock is set, so its output curves cannot be read; give "
-               "them with --curves FILE.ign\n";
+        err << "zavo-cli monitor: " << Tr(CliText::CurvesReadLocked) << "\n";
         return kExitLocked;
     }
     if (s.sequencer().outcome() != Sequencer::Outcome::ReadOk) {
-        err << "zavo-cli monitor: the unit's output curves could not be read\n";
+        err << "zavo-cli monitor: " << Tr(CliText::CurvesNotRead) << "\n";
         return kExitLinkFailed;
     }
     curves = CurvesOf(s.buffers().image, err);
@@ -143,7 +147,7 @@ int CommandMonitor(const GlobalOptions& options, const std::vector<std::string>&
         if (a == "--csv" || a == "--json") {
             const Format asked = a == "--csv" ? Format::Csv : Format::Json;
             if (format != Format::Text && format != asked) {
-                err << "zavo-cli monitor: --csv and --json cannot be used together\n";
+                err << "zavo-cli monitor: " << Tr(CliText::CsvAndJson) << "\n";
                 return kExitUsage;
             }
             format = asked;
@@ -153,7 +157,7 @@ int CommandMonitor(const GlobalOptions& options, const std::vector<std::string>&
                 count = std::stol(args[i + 1], &used);
                 if (used != args[i + 1].size() || count < 1) throw std::invalid_argument("count");
             } catch (...) {
-                err << "zavo-cli monitor: --count takes a positive number, not '" << args[i + 1] << "'\n";
+                err << "zavo-cli monitor: " << Tr(CliText::CountSyntax, {args[i + 1]}) << "\n";
                 return kExitUsage;
             }
             ++i;
@@ -165,8 +169,11 @@ int CommandMonitor(const GlobalOptions& options, const std::vector<std::string>&
             outputsAsLambda = true;
             curvesPath = args[++i];
         } else {
-            err << "zavo-cli monitor: usage: zavo-cli [global options] monitor [--count N] [--csv|--json] "
-                   "[--timeout SECONDS] [--outputs-as-lambda] [--curves FILE.ign|IMAGE.bin]\n";
+            err << "zavo-cli monitor: "
+                << Tr(CliText::Usage,
+                      {"zavo-cli [global options] monitor [--count N] [--csv|--json] "
+                       "[--timeout SECONDS] [--outputs-as-lambda] [--curves FILE.ign|IMAGE.bin]"})
+                << "\n";
             return kExitUsage;
         }
     }
@@ -202,11 +209,12 @@ int CommandMonitor(const GlobalOptions& options, const std::vector<std::string>&
         if (!runner.RunUntil([&] { return s.monitorRevision() != seen || s.LinkState() == kLinkNone; },
                              kBlockGap)) {
             if (runner.interrupted()) break;
-            err << "zavo-cli monitor: no monitor data from the unit for " << kBlockGap.count() << " s\n";
+            err << "zavo-cli monitor: " << Tr(CliText::NoMonitorData, {std::to_string(kBlockGap.count())})
+                << "\n";
             return kExitLinkFailed;
         }
         if (s.LinkState() == kLinkNone) {
-            err << "zavo-cli monitor: the unit was lost\n";
+            err << "zavo-cli monitor: " << Tr(CliText::UnitLost) << "\n";
             return kExitLinkFailed;
         }
         seen = s.monitorRevision();

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "app/port_advice.h"
+#include "cli/cli_texts.h"
 #include "cli/device_commands.h"
 #include "cli/file_command_support.h"
 #include "link/com_data.h"
@@ -16,20 +17,20 @@ namespace zavo::cli {
 int CommandPorts(const GlobalOptions& options, const std::vector<std::string>& args, std::ostream& out,
                  std::ostream& err) {
     if (!args.empty()) {
-        err << "zavo-cli ports: usage: zavo-cli [--port COMn=PATH]... ports\n";
+        err << "zavo-cli ports: " << Tr(CliText::Usage, {"zavo-cli [--port COMn=PATH]... ports"}) << "\n";
         return kExitUsage;
     }
     PortDirectory directory;
     for (const auto& [number, path] : options.ports) directory.AddOverride(number, path);
     std::vector<PortInfo> ports;
-    if (!directory.List(ports)) err << "zavo-cli ports: the system's list of serial devices cannot be read\n";
+    if (!directory.List(ports)) err << "zavo-cli ports: " << Tr(CliText::SystemListUnreadable) << "\n";
     const PortDoctor doctor;
     std::vector<std::pair<int, PortDiagnosis>> problems;
     for (const PortInfo& p : ports) {
         std::string description = p.description;
         // Judged without opening the device: permissions and who holds it.
         const PortDiagnosis diagnosis = p.path.rfind('/', 0) == 0 ? doctor.Diagnose(p.path) : PortDiagnosis{};
-        const std::string mark = ExpandText(PortAdviceMark(diagnosis), 0);
+        const std::string mark = ExpandText(PortAdviceMark(diagnosis), CliLanguage());
         if (!mark.empty()) {
             description += description.empty() ? mark : " (" + mark + ")";
             problems.emplace_back(p.number, diagnosis);
@@ -37,10 +38,11 @@ int CommandPorts(const GlobalOptions& options, const std::vector<std::string>& a
         out << "COM" << p.number << "\t" << p.path << "\t" << description << "\n";
     }
     for (const auto& [number, diagnosis] : problems) {
-        err << "zavo-cli ports: " << ExpandText(PortAdviceStatusText(number, diagnosis), 0) << "\n";
+        err << "zavo-cli ports: " << ExpandText(PortAdviceStatusText(number, diagnosis), CliLanguage())
+            << "\n";
         for (const std::string& line : PortAdviceFix(diagnosis)) err << "  " << line << "\n";
     }
-    if (!problems.empty()) err << "zavo-cli ports: 'zavo-cli doctor' tries each port and tells more\n";
+    if (!problems.empty()) err << "zavo-cli ports: " << Tr(CliText::DoctorTellsMore) << "\n";
     return kExitOk;
 }
 

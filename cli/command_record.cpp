@@ -4,6 +4,7 @@
 #include <optional>
 #include <ostream>
 
+#include "cli/cli_texts.h"
 #include "cli/device_runner.h"
 #include "cli/file_command_support.h"
 #include "cli/port_check.h"
@@ -13,8 +14,7 @@ namespace zavo::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "zavo-cli record: usage: zavo-cli [global options] record FILE [--duration SECONDS] [--count N] "
-    "[--timeout SECONDS]\n";
+    "zavo-cli [global options] record FILE [--duration SECONDS] [--count N] [--timeout SECONDS]";
 
 // A unit sends a block every 20 link ticks; a gap of ten seconds means the link is gone.
 constexpr std::chrono::seconds kBlockGap{10};
@@ -51,12 +51,12 @@ int CommandRecord(const GlobalOptions& options, const std::vector<std::string>& 
         } else if (!file && !a.empty() && a.front() != '-') {
             file = a;
         } else {
-            err << kUsage;
+            err << "zavo-cli record: " << Tr(CliText::Usage, {kUsage}) << "\n";
             return kExitUsage;
         }
     }
     if (!file) {
-        err << kUsage;
+        err << "zavo-cli record: " << Tr(CliText::Usage, {kUsage}) << "\n";
         return kExitUsage;
     }
 
@@ -77,7 +77,7 @@ int CommandRecord(const GlobalOptions& options, const std::vector<std::string>& 
         err << "zavo-cli record: " << runner.NoUnitText(timeout) << "\n";
         return kExitNoUnit;
     }
-    err << "zavo-cli record: recording to " << file->string() << " (Ctrl+C ends it)\n" << std::flush;
+    err << "zavo-cli record: " << Tr(CliText::RecordingTo, {file->string()}) << "\n" << std::flush;
     const auto started = std::chrono::steady_clock::now();
     int exitCode = kExitOk;
     uint64_t seen = s.monitorRevision();
@@ -96,7 +96,7 @@ int CommandRecord(const GlobalOptions& options, const std::vector<std::string>& 
             return kExitLinkFailed;
         }
         if (s.LinkState() == kLinkNone) {
-            err << "zavo-cli record: the unit was lost; the recording ends here\n";
+            err << "zavo-cli record: " << Tr(CliText::RecordingUnitLost) << "\n";
             exitCode = kExitLinkFailed;
             break;
         }
@@ -104,8 +104,8 @@ int CommandRecord(const GlobalOptions& options, const std::vector<std::string>& 
             seen = s.monitorRevision();
             lastBlock = std::chrono::steady_clock::now();
         } else if (std::chrono::steady_clock::now() - lastBlock >= kBlockGap) {
-            err << "zavo-cli record: no monitor data from the unit for " << kBlockGap.count()
-                << " s; the recording ends here\n";
+            err << "zavo-cli record: " << Tr(CliText::RecordingNoData, {std::to_string(kBlockGap.count())})
+                << "\n";
             exitCode = kExitLinkFailed;
             break;
         }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ostream>
 
+#include "cli/cli_texts.h"
 #include "cli/file_command_support.h"
 #include "cli/file_commands.h"
 #include "params/check_words.h"
@@ -48,6 +49,8 @@ std::string ValueText(const ParamImage& image, const ParamField& f, int index) {
     return text;
 }
 
+// The raw listing names the internal fields and stored numbers for scripts and support: it stays the
+// same in every language.
 void ShowRaw(std::ostream& out, const ParamImage& image, bool fromFile) {
     for (const ParamField& f : ParamFields()) {
         if (fromFile && (f.defaultRule != DefaultRule::Values)) {
@@ -72,7 +75,7 @@ void ShowRaw(std::ostream& out, const ParamImage& image, bool fromFile) {
 // Names and values as the page shows them; the two halves of a table point on one line
 // ("Output 1 curve point 4: 14.8 AFR → 3.012 V").
 void ShowReadable(std::ostream& out, const ParamImage& image, bool fromFile) {
-    const std::vector<ListedField> list = ListFields(image, kCliLanguage);
+    const std::vector<ListedField> list = ListFields(image, CliLanguage());
     for (std::size_t i = 0; i < list.size(); ++i) {
         const ListedField& f = list[i];
         if (!f.point.empty() && i + 1 < list.size() && list[i + 1].point == f.point) {
@@ -82,12 +85,12 @@ void ShowReadable(std::ostream& out, const ParamImage& image, bool fromFile) {
         }
         if (fromFile && Field(f.field).defaultRule == DefaultRule::Kept) {
             // Vdd and Vref are not in a parameter file.
-            out << f.name << ": ? (known only after a read from the unit)\n";
+            out << f.name << ": " << Tr(CliText::ShowKnownAfterRead) << "\n";
             continue;
         }
         out << f.name << ": " << f.value << "\n";
     }
-    out << "Settings signature: " << Hex4(SettingsSignature(image)) << "\n";
+    out << Tr(CliText::ShowSettingsSignature, {Hex4(SettingsSignature(image))}) << "\n";
 }
 
 void ShowImage(std::ostream& out, const ParamImage& image, bool fromFile, bool raw) {
@@ -111,7 +114,8 @@ int CommandShow(const std::vector<std::string>& argsIn, std::ostream& out, std::
     const FileArgs a = ParseFileArgs(args);
     if (!a.error.empty() || a.inputs.size() != 1 || !a.output.empty()) {
         err << "zavo-cli show: "
-            << (a.error.empty() ? "usage: zavo-cli show FILE.ign|IMAGE.bin [--raw]" : a.error) << "\n";
+            << (a.error.empty() ? Tr(CliText::Usage, {"zavo-cli show FILE.ign|IMAGE.bin [--raw]"}) : a.error)
+            << "\n";
         return kExitUsage;
     }
     const std::string& path = a.inputs[0];
@@ -121,23 +125,23 @@ int CommandShow(const std::vector<std::string>& argsIn, std::ostream& out, std::
             err << "zavo-cli show: " << read.error << "\n";
             return kExitFailure;
         }
-        out << path << ": parameter image (" << kImageSize << " bytes)\n";
+        out << Tr(CliText::ShowParameterImage, {path, std::to_string(kImageSize)}) << "\n";
         ShowImage(out, *read.image, false, raw);
         return kExitOk;
     }
     ParamImage image;
     const IgnLoadResult loaded = LoadIgnFile(path, image);
     if (loaded.error) {
-        err << "zavo-cli show: " << IgnErrorMessage(loaded.error) << "\n";
+        err << "zavo-cli show: " << IgnErrorMessage(loaded.error, CliLanguage()) << "\n";
         return kExitFailure;
     }
     if (!loaded.accepted()) {
-        err << "zavo-cli show: " << path << ": not a parameter file (no MARVOLAN_KEY)\n";
+        err << "zavo-cli show: " << Tr(CliText::NotParameterFile, {path}) << "\n";
         return kExitFailure;
     }
     for (const IgnValueIssue& issue : loaded.issues)
-        err << "zavo-cli show: warning: " << DescribeIgnValueIssue(issue) << "\n";
-    out << path << ": parameter file, version " << loaded.outcome.version << "\n";
+        err << "zavo-cli show: " << Tr(CliText::Warning, {IssueText(issue)}) << "\n";
+    out << Tr(CliText::ShowParameterFile, {path, std::to_string(loaded.outcome.version)}) << "\n";
     ShowImage(out, image, true, raw);
     return kExitOk;
 }

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <thread>
 
+#include "cli/cli_texts.h"
 #include "cli/device_setup.h"
 
 namespace zavo::cli {
@@ -44,12 +45,13 @@ DeviceRunner::DeviceRunner(const GlobalOptions& options, std::ostream& err)
     const int foundPort = setup.foundPort;
     session_ = std::make_unique<Session>(std::move(setup.session));
     if (!options.trace.empty() && !session_->trace().IsOpen())
-        err_ << "zavo-cli: cannot write the trace file " << options.trace << " ("
-             << session_->trace().lastError() << "); going on without a trace\n";
+        err_ << "zavo-cli: " << Tr(CliText::TraceNotWritable, {options.trace, session_->trace().lastError()})
+             << "\n";
     if (foundPort > 0) session_->discovery().SetConnectedPort(foundPort);
     session_->statusLines().SetListener([this](int line, const StatusLine& status) {
         if (line < 1 || line > kStatusLineCount) return;
-        const std::string text = status.visible ? StatusDisplayText(status.text, 0) : std::string();
+        const std::string text =
+            status.visible ? StatusDisplayText(status.text, CliLanguage()) : std::string();
         if (text.empty() || text == lastSeen_[line]) return;
         lastSeen_[line] = text;
         OnStatus(line, text);
@@ -94,7 +96,7 @@ void DeviceRunner::OnStatus(int line, const std::string& text) {
     if (line == kLineConnection) {
         // "No connection..." stands there from the start until a unit is found; it is news only when a
         // connection was lost.
-        const bool noConnection = text == StatusDisplayText(kTextNoConnectionStart, 0);
+        const bool noConnection = text == StatusDisplayText(kTextNoConnectionStart, CliLanguage());
         if (noConnection && !connectedShown_) return;
         // What the command showed before the connection changed stays before it (a restart's text).
         FlushResult();
@@ -168,7 +170,7 @@ bool DeviceRunner::Tick(const std::function<bool()>& done, std::chrono::millisec
 
 int DeviceRunner::WaitForUnit(std::chrono::milliseconds timeout) {
     Session& s = *session_;
-    SetActivity("searching for the unit");
+    SetActivity(Tr(CliText::SearchingUnit));
     RunUntil([&] { return s.LinkState() != kLinkNone; }, timeout);
     SetActivity({});
     if (s.LinkState() != kLinkNone) TickOnce();
@@ -181,19 +183,18 @@ void DeviceRunner::TickOnce() {
 }
 
 std::string DeviceRunner::NoUnitText(std::chrono::milliseconds timeout) const {
-    if (interrupted()) return "interrupted";
+    if (interrupted()) return Tr(CliText::Interrupted);
     const Discovery& d = session_->discovery();
     const Discovery::OtherAnswer other = d.LastOtherAnswer();
     const std::string com = "COM" + std::to_string(other.port);
     switch (other.kind) {
     case Discovery::OtherAnswer::Kind::OlderUnit:
-        return "no ZAVO unit of this kind: an older fixed-block unit answered on " + com + " (" + other.name +
-               ", model " + std::to_string(other.code) + ")";
+        return Tr(CliText::NoUnitOlder, {com, other.name, std::to_string(other.code)});
     case Discovery::OtherAnswer::Kind::ForeignUnit:
-        return "no ZAVO unit: another product answered on " + com + " (" + other.name +
-               " HW:" + std::to_string(other.word2) + " RS:" + std::to_string(other.word3) + ")";
+        return Tr(CliText::NoUnitForeign,
+                  {com, other.name, std::to_string(other.word2), std::to_string(other.word3)});
     case Discovery::OtherAnswer::Kind::Echo:
-        return "no unit: " + com + " hands every byte back (a loop-back plug or an echoing adapter)";
+        return Tr(CliText::NoUnitEcho, {com});
     case Discovery::OtherAnswer::Kind::None:
         break;
     }
@@ -203,12 +204,12 @@ std::string DeviceRunner::NoUnitText(std::chrono::milliseconds timeout) const {
         if (selection > 0 && port != selection) continue;
         const std::string mark = d.PortMark(port);
         if (!mark.empty())
-            return "COM" + std::to_string(port) + " cannot be used: " + StatusDisplayText(mark, 0) +
-                   " (zavo-cli doctor says more)";
+            return Tr(CliText::PortCannotBeUsed,
+                      {"COM" + std::to_string(port), StatusDisplayText(mark, CliLanguage())});
     }
     std::ostringstream text;
-    text << "no unit answered within " << static_cast<double>(timeout.count()) / 1000.0 << " s";
-    return text.str();
+    text << static_cast<double>(timeout.count()) / 1000.0;
+    return Tr(CliText::NoUnitAnswered, {text.str()});
 }
 
 bool DeviceRunner::WaitReady(std::chrono::milliseconds timeout) {
@@ -224,7 +225,7 @@ bool DeviceRunner::WaitReady(std::chrono::milliseconds timeout) {
 bool DeviceRunner::RunCommand(const std::function<bool()>& start, std::chrono::milliseconds timeout) {
     if (!start()) return false;
     Session& s = *session_;
-    SetActivity("waiting for the unit");
+    SetActivity(Tr(CliText::WaitingForUnit));
     // Until the sequencer has handled the last result and nothing waits any more.
     const bool finished = RunUntil([&] { return !s.sequencer().Busy(); }, timeout);
     SetActivity({});

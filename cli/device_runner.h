@@ -1,7 +1,7 @@
 #pragma once
 // Runs a session for one zavo-cli device command: the settings' port choice, the port overrides, the
 // link thread, and the UI tick every 50 ms on the calling thread. Changes of the status lines are
-// written to the error stream as "[line] text", expanded in English: with --verbose every one; by
+// written to the error stream as "[line] text", in the language of the texts: with --verbose every one; by
 // default a connection (and its loss), the last text of a command (its result) and the notices of
 // line 3; with --quiet none. On a terminal a spinner with the elapsed time stands on stderr while the
 // unit is searched for or a command runs.

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "cli/cli_texts.h"
 #include "link/port_directory.h"
 #include "settings/app_settings.h"
 #include "settings/paths.h"
@@ -13,7 +14,7 @@ DeviceSetup ResolveDeviceSetup(const GlobalOptions& options) {
     SessionOptions& so = setup.session;
     const auto paths = ComputeAppPaths(CurrentPathEnvironment(), options.configDir);
     std::optional<int> settingsChoice;
-    auto add = [&](int number, const std::string& path, const char* origin) {
+    auto add = [&](int number, const std::string& path, const std::string& origin) {
         so.portOverrides.emplace_back(number, path);
         setup.entries.push_back({number, path, origin});
     };
@@ -29,15 +30,14 @@ DeviceSetup ResolveDeviceSetup(const GlobalOptions& options) {
             setup.foundPort = loaded.settings.comPortAuto;
             for (const std::string& entry : ReadPortEntries(loaded.document))
                 if (auto parsed = ParsePortOverride(entry))
-                    add(parsed->first, parsed->second, "the settings file's [Ports]");
+                    add(parsed->first, parsed->second, Tr(CliText::OriginSettingsPorts));
         }
     }
     if (const char* env = std::getenv("ZAVO_PORTS")) {
         std::vector<std::string> rejected;
         for (const auto& [number, path] : ParsePortOverrideList(env, &rejected))
             add(number, path, "ZAVO_PORTS");
-        for (const auto& r : rejected)
-            setup.warnings.push_back("ZAVO_PORTS: ignoring '" + r + "' (not COMn=PATH)");
+        for (const auto& r : rejected) setup.warnings.push_back(Tr(CliText::EnvPortIgnored, {r}));
     }
     for (const auto& [number, path] : options.ports) add(number, path, "--port");
     so.demo = options.demo;

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string_view>
 
+#include "cli/cli_texts.h"
 #include "params/ign_file.h"
 #include "params/replace_file.h"
 
@@ -19,17 +20,17 @@ FileArgs ParseFileArgs(const std::vector<std::string>& args) {
         const std::string& a = args[i];
         if (a == "-o" || a == "--output") {
             if (i + 1 >= args.size()) {
-                parsed.error = "option " + a + " needs a file name";
+                parsed.error = Tr(CliText::FileOptionNeedsName, {a});
                 return parsed;
             }
             if (!parsed.output.empty()) {
-                parsed.error = "option -o given twice";
+                parsed.error = Tr(CliText::FileOptionTwice);
                 return parsed;
             }
             parsed.output = args[++i];
-            if (parsed.output.empty()) parsed.error = "option -o needs a file name";
+            if (parsed.output.empty()) parsed.error = Tr(CliText::FileOptionNeedsName, {"-o"});
         } else if (a.size() > 1 && a[0] == '-') {
-            parsed.error = "unknown option '" + a + "'";
+            parsed.error = Tr(CliText::UnknownOption, {a});
             return parsed;
         } else {
             parsed.inputs.push_back(a);
@@ -43,18 +44,19 @@ ImageRead ReadRawImage(const std::filesystem::path& path) {
     std::error_code ec;
     const auto status = std::filesystem::status(path, ec);
     if (std::filesystem::is_directory(status)) {
-        result.error = path.string() + ": is a directory";
+        result.error = Tr(CliText::IsDirectory, {path.string()});
         return result;
     }
     if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-        result.error = path.string() + ": not a regular file";
+        result.error = Tr(CliText::NotRegularFile, {path.string()});
         return result;
     }
     errno = 0;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         const int error = errno;
-        result.error = path.string() + ": " + (error != 0 ? std::strerror(error) : "cannot be opened");
+        result.error = error != 0 ? path.string() + ": " + std::strerror(error)
+                                  : Tr(CliText::CannotBeOpened, {path.string()});
         return result;
     }
     // One byte more than an image tells a longer file from an image without reading all of it.
@@ -62,17 +64,16 @@ ImageRead ReadRawImage(const std::filesystem::path& path) {
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     const auto got = static_cast<std::size_t>(in.gcount());
     if (in.bad()) {
-        result.error = path.string() + ": read error";
+        result.error = Tr(CliText::ReadError, {path.string()});
         return result;
     }
     if (got != kImageSize) {
         std::string size = std::to_string(got);
         if (got > kImageSize) {
             const auto total = std::filesystem::file_size(path, ec);
-            size = ec ? "more than " + std::to_string(kImageSize) : std::to_string(total);
+            size = ec ? Tr(CliText::MoreThan, {std::to_string(kImageSize)}) : std::to_string(total);
         }
-        result.error = path.string() + ": not a parameter image (an image has exactly " +
-                       std::to_string(kImageSize) + " bytes, this file has " + size + ")";
+        result.error = Tr(CliText::NotParameterImage, {path.string(), std::to_string(kImageSize), size});
         return result;
     }
     ParamImage image;
@@ -85,7 +86,7 @@ std::string WriteRawImage(const std::filesystem::path& path, const ParamImage& i
     const ReplaceFileResult written =
         ReplaceFileContents(path, std::string_view(reinterpret_cast<const char*>(image.data()), kImageSize));
     if (written.ok) return {};
-    return IgnErrorMessage(IgnFileError{kTextSaveFileError, path.string(), written.detail});
+    return IgnErrorMessage(IgnFileError{kTextSaveFileError, path.string(), written.detail}, CliLanguage());
 }
 
 namespace {
@@ -105,6 +106,27 @@ bool LooksLikeRawImage(const std::filesystem::path& path) {
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);
     return !ec && size == kImageSize;
+}
+
+std::string IssueText(const IgnValueIssue& issue) {
+    std::string where(Field(issue.field).name);
+    if (Field(issue.field).count > 1) where += "[" + std::to_string(issue.index) + "]";
+    const std::string keyword(issue.keyword);
+    const std::string position = std::to_string(issue.position + 1);
+    switch (issue.kind) {
+    case IgnValueIssue::Kind::OutOfRange:
+        return Tr(CliText::IssueOutOfRange,
+                  {keyword, position, where, std::to_string(issue.value), std::to_string(issue.minimum),
+                   std::to_string(issue.maximum),
+                   std::to_string(issue.value < issue.minimum ? issue.minimum : issue.maximum)});
+    case IgnValueIssue::Kind::Unreadable:
+        return Tr(CliText::IssueUnreadable, {keyword, position, where});
+    case IgnValueIssue::Kind::Missing:
+        break;
+    }
+    if (issue.missing == issue.total) return Tr(CliText::IssueMissingAll, {keyword});
+    return Tr(CliText::IssueMissingSome, {keyword, std::to_string(issue.missing), std::to_string(issue.total),
+                                          std::to_string(issue.firstMissing + 1)});
 }
 
 } // namespace zavo::cli

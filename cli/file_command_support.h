@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "params/ign_value_check.h"
 #include "params/param_image.h"
 
 namespace zavo::cli {
@@ -13,9 +14,6 @@ namespace zavo::cli {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;
-
-// zavo-cli speaks English: its status lines, messages and listings (the language index of the texts).
-inline constexpr int kCliLanguage = 0;
 
 struct FileArgs {
     std::vector<std::string> inputs; // positional arguments
@@ -37,5 +35,8 @@ std::string WriteRawImage(const std::filesystem::path& path, const ParamImage& i
 
 // A file named *.bin, or of exactly 192 bytes and not named *.ign, is taken as a raw image.
 bool LooksLikeRawImage(const std::filesystem::path& path);
+
+// A value of an opened file outside the page's ranges, or missing, in the current language.
+std::string IssueText(const IgnValueIssue& issue);
 
 } // namespace zavo::cli

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "cli/cli_language.h"
 #include "link/port_directory.h"
 
 namespace zavo::cli {
@@ -29,7 +30,7 @@ GlobalOptions ExtractGlobalOptions(std::vector<std::string>& args) {
         auto value = [&](const std::string& name, std::string& out) {
             if (a == name) {
                 if (i + 1 >= args.size()) {
-                    o.error = name + " needs a value";
+                    if (!o.error) o.error = GlobalOptions::Error{CliText::OptionNeedsValue, name};
                     return true;
                 }
                 out = args[++i];
@@ -49,21 +50,26 @@ GlobalOptions ExtractGlobalOptions(std::vector<std::string>& args) {
         } else if (a == "--verbose") {
             o.verbosity = Verbosity::Verbose;
         } else if (value("--config-dir", v)) {
-            if (v.empty() && o.error.empty()) o.error = "--config-dir needs a folder";
+            if (v.empty() && !o.error) o.error = GlobalOptions::Error{CliText::ConfigDirNeedsFolder, {}};
             if (!v.empty()) o.configDir = v;
         } else if (value("--port", v)) {
             if (auto entry = ParsePortOverride(v))
                 o.ports.push_back(*entry);
-            else if (o.error.empty())
-                o.error = "--port takes COMn=PATH with n from 1 to 255, not '" + v + "'";
+            else if (!o.error)
+                o.error = GlobalOptions::Error{CliText::PortOptionSyntax, v};
         } else if (value("--com", v)) {
             if (auto choice = ParseComChoice(v))
                 o.com = *choice;
-            else if (o.error.empty())
-                o.error = "--com takes auto, offline or a port number from 1 to 255, not '" + v + "'";
+            else if (!o.error)
+                o.error = GlobalOptions::Error{CliText::ComOptionSyntax, v};
         } else if (value("--trace", v)) {
-            if (v.empty() && o.error.empty()) o.error = "--trace needs a file";
+            if (v.empty() && !o.error) o.error = GlobalOptions::Error{CliText::TraceNeedsFile, {}};
             o.trace = v;
+        } else if (value("--language", v)) {
+            if (auto language = ParseLanguageOption(v))
+                o.language = *language;
+            else if (!o.error)
+                o.error = GlobalOptions::Error{CliText::LanguageOptionSyntax, v};
         } else {
             rest.push_back(a);
         }

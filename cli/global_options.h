@@ -7,11 +7,14 @@
 //   --demo               talk to the built-in simulated unit
 //   --quiet, -q          only results and errors
 //   --verbose            every change of a status line
+//   --language en|de|cs  the language of messages (default: the settings file's, else the desktop's)
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "cli/cli_texts.h"
 
 namespace zavo::cli {
 
@@ -29,8 +32,14 @@ struct GlobalOptions {
     std::string trace;
     bool demo = false;
     Verbosity verbosity = Verbosity::Normal;
-    bool progress = false; // stderr is a terminal: a spinner and the elapsed time while waiting
-    std::string error;     // a usage error, empty when the options parse
+    std::optional<int> language; // --language: a language index
+    bool progress = false;       // stderr is a terminal: a spinner and the elapsed time while waiting
+    // A usage error (the first one), said once the language is known.
+    struct Error {
+        CliText text;
+        std::string detail; // the {1} of the text
+    };
+    std::optional<Error> error;
 };
 
 // Takes the global options out of `args` and returns them; the rest stays in `args` in order.

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <ostream>
 
+#include "cli/cli_texts.h"
 #include "cli/device_runner.h"
 #include "link/port_directory.h"
 #include "settings/app_settings.h"
@@ -28,7 +29,7 @@ bool IsPresent(const std::vector<PortInfo>& present, int number) {
 } // namespace
 
 std::string PresentPortsText(const std::vector<PortInfo>& present) {
-    if (present.empty()) return "none";
+    if (present.empty()) return Tr(CliText::PortsNone);
     std::string text;
     for (const PortInfo& p : present) {
         if (!text.empty()) text += ", ";
@@ -46,11 +47,8 @@ PortCheck JudgePortChoice(const DeviceSetup& setup, const std::vector<PortInfo>&
     const int selection =
         setup.session.selection.value_or(setup.session.demo ? kDemoComNumber : kComPortAuto);
     if (selection == kComPortOffline) {
-        check.problem = setup.source == ChoiceSource::Settings
-                            ? "the settings file chooses no port (offline); --com auto searches every port, "
-                              "--com N takes port N"
-                            : "--com offline chooses no port, so no unit can be reached; --com auto searches "
-                              "every port, --com N takes port N";
+        check.problem = Tr(setup.source == ChoiceSource::Settings ? CliText::PortsOfflineBySettings
+                                                                  : CliText::PortsOfflineByOption);
         return check;
     }
     // The entry that decides a number is the last one for it.
@@ -61,18 +59,16 @@ PortCheck JudgePortChoice(const DeviceSetup& setup, const std::vector<PortInfo>&
             if (setup.entries[k].number == e.number) last = false;
         if (!last || (i < entryExists.size() && entryExists[i])) continue;
         if (e.number == selection) {
-            check.problem = ComName(e.number) + ": no such port: " + EntryText(e) +
-                            " names no device; present: " + PresentPortsText(present);
+            check.problem =
+                Tr(CliText::PortNoSuchEntry, {ComName(e.number), EntryText(e), PresentPortsText(present)});
             return check;
         }
-        check.warnings.push_back(EntryText(e) + " names no device; " + ComName(e.number) + " is left out");
+        check.warnings.push_back(Tr(CliText::PortEntryLeftOut, {EntryText(e), ComName(e.number)}));
     }
     if (selection > 0 && !IsPresent(present, selection)) {
-        check.problem = ComName(selection) + ": no such port; present: " + PresentPortsText(present);
+        check.problem = Tr(CliText::PortNoSuch, {ComName(selection), PresentPortsText(present)});
     } else if (selection == kComPortAuto && present.empty()) {
-        check.problem =
-            "no serial port is present, so there is nothing to search (--demo talks to the built-in "
-            "simulated unit)";
+        check.problem = Tr(CliText::PortsNonePresent);
     }
     return check;
 }
@@ -89,7 +85,7 @@ std::optional<PortCheck> JudgeOptionsPortChoice(const GlobalOptions& options) {
     std::vector<PortInfo> present;
     if (!directory.List(present)) return std::nullopt;
     if (setup.session.demo)
-        present.push_back(PortInfo{kDemoComNumber, "demo", "the built-in simulated unit", false});
+        present.push_back(PortInfo{kDemoComNumber, "demo", Tr(CliText::SimulatedUnit), false});
     return JudgePortChoice(setup, present, exists);
 }
 

@@ -22,4 +22,6 @@ expect "monitor" zavo-cli --com 33 mon
 expect "--count --csv --curves --config-dir --com" zavo-cli --demo monitor --c
 expect "offline" zavo-cli --com off
 expect "release restart" zavo-cli handover re
+expect "de" zavo-cli --language d
+expect "monitor" zavo-cli --language cs mon
 exit $status

@@ -9,7 +9,7 @@ _zavo_cli() {
     local cur=${COMP_WORDS[COMP_CWORD]} prev=
     ((COMP_CWORD > 0)) && prev=${COMP_WORDS[COMP_CWORD - 1]}
     local commands="ports doctor identify monitor record read verify program diff reset handover new image ign show export help"
-    local globals="--config-dir --port --com --trace --demo --quiet -q --verbose --help --version"
+    local globals="--config-dir --port --com --trace --demo --quiet -q --verbose --language -h --help --version"
     COMPREPLY=()
 
     case $prev in
@@ -18,6 +18,9 @@ _zavo_cli() {
         return ;;
     --trace | -o | --image | --socket | --report)
         mapfile -t COMPREPLY < <(compgen -f -- "$cur")
+        return ;;
+    --language)
+        mapfile -t COMPREPLY < <(compgen -W "en de cs" -- "$cur")
         return ;;
     --com)
         mapfile -t COMPREPLY < <(compgen -W "auto offline $(_zavo_cli_ports)" -- "$cur")
@@ -40,7 +43,7 @@ _zavo_cli() {
     local i command=
     for ((i = 1; i < COMP_CWORD; i++)); do
         case ${COMP_WORDS[i]} in
-        --config-dir | --port | --com | --trace) ((i++)) ;;
+        --config-dir | --port | --com | --trace | --language) ((i++)) ;;
         -*) ;;
         *) command=${COMP_WORDS[i]}; break ;;
         esac

@@ -66,5 +66,22 @@ TEST(CliCompletions, OfferEveryCommandAndItsOptions) {
     }
 }
 
+// Every global option of the help ("--language en|de|cs" gives --language) is offered before and after
+// a command.
+TEST(CliCompletions, OfferEveryGlobalOption) {
+    for (const char* file : {"zavo-cli.bash", "_zavo-cli"}) {
+        const std::string text = Slurp(kCompletions / file);
+        ASSERT_FALSE(text.empty()) << file;
+        for (const cli::OptionHelp& o : cli::GlobalOptionHelps()) {
+            std::istringstream words{std::string(o.option)};
+            for (std::string word; words >> word && word[0] == '-';) {
+                if (word.back() == ',') word.pop_back();
+                EXPECT_TRUE(std::regex_search(text, std::regex(R"([ '"{*),])" + word + R"([ \['",})])")))
+                    << file << ": " << word;
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace zavo

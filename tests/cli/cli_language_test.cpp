@@ -1,0 +1,338 @@
+// zavo-cli in English, German and Czech: every text it shows a person exists in the three languages,
+// the language is chosen as the window chooses it, commands speak it, and what scripts read does not
+// change with it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/cli.h"
+#include "cli/cli_language.h"
+#include "cli/cli_texts.h"
+#include "params/param_image.h"
+#include "settings/language.h"
+#include "settings/paths.h"
+#include "tests/params/temp_dir.h"
+
+namespace zavo {
+namespace {
+
+using testing_support::TempDir;
+using testing_support::WriteAll;
+
+// The tests of zavo-cli expect English unless they choose a language: the whole test program runs with
+// the C locale and an empty settings folder, whatever the desktop of the person running it is set to.
+class EnglishDesktop : public ::testing::Environment {
+  public:
+    void SetUp() override {
+        ::setenv("LC_ALL", "C.UTF-8", 1);
+        ::setenv("XDG_CONFIG_HOME", config_.path().c_str(), 1);
+    }
+
+  private:
+    TempDir config_;
+};
+[[maybe_unused]] const auto* const kEnglishDesktop = ::testing::AddGlobalTestEnvironment(new EnglishDesktop);
+
+// Sets environment variables for one test and puts them back after it.
+class ScopedEnvironment {
+  public:
+    void Set(const char* name, const char* value) {
+        const char* old = std::getenv(name);
+        saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~ScopedEnvironment() {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+            if (it->second)
+                ::setenv(it->first.c_str(), it->second->c_str(), 1);
+            else
+                ::unsetenv(it->first.c_str());
+        }
+    }
+
+  private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+struct RunResult {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+RunResult RunCli(std::vector<std::string> args) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int code = cli::Run(args, out, err);
+    return {code, out.str(), err.str()};
+}
+
+const char* LanguageName(int language) {
+    return language == kLanguageGerman ? "German" : language == kLanguageCzech ? "Czech" : "English";
+}
+
+// ---- Every text in three languages ----
+
+// The placeholders {1}..{9} a text uses.
+std::set<char> Placeholders(std::string_view text) {
+    std::set<char> used;
+    for (std::size_t i = 0; i + 2 < text.size(); ++i)
+        if (text[i] == '{' && text[i + 1] >= '1' && text[i + 1] <= '9' && text[i + 2] == '}')
+            used.insert(text[i + 1]);
+    return used;
+}
+
+// What is wrong with one text: a language that lacks it, repeats the English wording, or drops or
+// invents a placeholder (its value would be lost, or "{3}" shown).
+std::vector<std::string> Lacks(const cli::CliTextEntry& entry) {
+    std::vector<std::string> lacks;
+    const std::string name(entry.name);
+    if (entry.text.english.empty()) lacks.push_back(name + " has no English text");
+    for (int language : {kLanguageGerman, kLanguageCzech}) {
+        const std::string_view text = entry.text.For(language);
+        if (text.empty() || text == entry.text.english)
+            lacks.push_back(name + " has no " + LanguageName(language) + " text");
+        else if (Placeholders(text) != Placeholders(entry.text.english))
+            lacks.push_back(name + ": the " + LanguageName(language) + " text has other placeholders");
+    }
+    return lacks;
+}
+
+TEST(CliTranslationCoverage, EveryCliTextHasGermanAndCzech) {
+    const auto catalogue = cli::CliTextCatalogue();
+    ASSERT_EQ(catalogue.size(), static_cast<std::size_t>(cli::CliText::Count));
+    std::string problems;
+    for (std::size_t i = 0; i < catalogue.size(); ++i) {
+        // Tr() finds a text by its place: each row must stand where its id says.
+        if (static_cast<std::size_t>(catalogue[i].id) != i)
+            problems += "\n  row " + std::to_string(i) + " is out of order";
+        for (const std::string& lack : Lacks(catalogue[i])) problems += "\n  " + lack;
+    }
+    EXPECT_TRUE(problems.empty()) << problems;
+}
+
+TEST(CliTranslationCoverage, TheCheckFindsAMissingRepeatedOrBrokenTranslation) {
+    using cli::CliText;
+    const struct {
+        LocalisedText text;
+        std::size_t lacks;
+    } cases[] = {
+        {{"no unit answered within {1} s", "kein Gerät hat innerhalb von {1} s geantwortet",
+          "žádná jednotka neodpověděla do {1} s"},
+         0},
+        {{"no unit answered within {1} s", "", "žádná jednotka neodpověděla do {1} s"}, 1},
+        {{"no unit answered within {1} s", "no unit answered within {1} s", ""}, 2},
+        {{"no unit answered within {1} s", "kein Gerät hat geantwortet", "žádná jednotka do {2} s"}, 2},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Lacks({CliText::NoUnitAnswered, "NoUnitAnswered", c.text}).size(), c.lacks)
+            << c.text.german;
+}
+
+TEST(CliTexts, PlaceholdersTakeTheirArgumentsInTheWordOrderOfTheLanguage) {
+    using cli::CliText;
+    using cli::TrIn;
+    EXPECT_EQ(TrIn(kLanguageEnglish, CliText::NoUnitForeign, {"COM3", "OTHER", "7", "9"}),
+              "no ZAVO unit: another product answered on COM3 (OTHER HW:7 RS:9)");
+    EXPECT_EQ(TrIn(kLanguageGerman, CliText::NoUnitForeign, {"COM3", "OTHER", "7", "9"}),
+              "kein ZAVO-Gerät: auf COM3 antwortete ein anderes Produkt (OTHER HW:7 RS:9)");
+    EXPECT_EQ(TrIn(kLanguageCzech, CliText::WroteDefaultSet, {"a.ign"}),
+              "výchozí sada parametrů zapsána do a.ign");
+    // An argument that itself holds "{2}" is copied, not filled in again; a missing one stays visible.
+    EXPECT_EQ(TrIn(kLanguageEnglish, CliText::DiffSame, {"x{2}", "y"}),
+              "x{2} and y hold the same parameters");
+    EXPECT_EQ(TrIn(kLanguageEnglish, CliText::DiffSame, {"x"}), "x and {2} hold the same parameters");
+}
+
+// ---- Choosing the language ----
+
+struct LanguageCase {
+    const char* name;
+    std::optional<int> option;
+    std::optional<std::string> settings; // the settings file's text; none: no file
+    const char* lcAll;
+    const char* lcMessages;
+    const char* lang;
+    int expected;
+};
+
+TEST(CliLanguage, OptionThenTheWindowsSettingThenTheDesktop) {
+    const LanguageCase cases[] = {
+        {"the option wins", kLanguageGerman, "[BASIC]\nLanguage=3\n", nullptr, nullptr, "cs_CZ.UTF-8",
+         kLanguageGerman},
+        {"the window's choice", std::nullopt, "[BASIC]\nLanguage=1\n", nullptr, nullptr, "cs_CZ.UTF-8",
+         kLanguageGerman},
+        {"the window's English on a Czech desktop", std::nullopt, "[BASIC]\nLanguage=0\n", nullptr, nullptr,
+         "cs_CZ.UTF-8", kLanguageEnglish},
+        {"a settings file without the key", std::nullopt, "[BASIC]\nComPort=-1\n", nullptr, nullptr,
+         "cs_CZ.UTF-8", kLanguageCzech},
+        {"French in the file starts English", std::nullopt, "[BASIC]\nLanguage=2\n", nullptr, nullptr,
+         "de_DE.UTF-8", kLanguageEnglish},
+        {"an unknown index starts English", std::nullopt, "[BASIC]\nLanguage=99\n", nullptr, nullptr,
+         "de_DE.UTF-8", kLanguageEnglish},
+        {"no settings file: LC_ALL first", std::nullopt, std::nullopt, "de_DE.UTF-8", "cs_CZ", "en_US",
+         kLanguageGerman},
+        {"an empty LC_ALL is no choice", std::nullopt, std::nullopt, "", "cs_CZ", "de_DE", kLanguageCzech},
+        {"LANG last", std::nullopt, std::nullopt, nullptr, nullptr, "de_AT.UTF-8", kLanguageGerman},
+        {"another language: English", std::nullopt, std::nullopt, nullptr, nullptr, "fr_FR.UTF-8",
+         kLanguageEnglish},
+        {"nothing set: English", std::nullopt, std::nullopt, nullptr, nullptr, nullptr, kLanguageEnglish},
+    };
+    for (const LanguageCase& c : cases) {
+        TempDir config;
+        if (c.settings) {
+            const auto paths = ComputeAppPaths(CurrentPathEnvironment(), config.path());
+            ASSERT_TRUE(paths);
+            WriteAll(paths->settingsFile, *c.settings);
+        }
+        ScopedEnvironment env;
+        env.Set("LC_ALL", c.lcAll);
+        env.Set("LC_MESSAGES", c.lcMessages);
+        env.Set("LANG", c.lang);
+        cli::GlobalOptions options;
+        options.configDir = config.path();
+        options.language = c.option;
+        EXPECT_EQ(cli::ResolveCliLanguage(options), c.expected) << c.name;
+    }
+}
+
+TEST(CliLanguage, TheOptionTakesOnlyTheThreeLanguages) {
+    const struct {
+        std::vector<std::string> args;
+        int code;
+        std::string errorPart;
+    } cases[] = {
+        {{"--language", "de", "frob"}, 2, "unbekannter Befehl 'frob'"},
+        {{"--language=cs", "frob"}, 2, "neznámý příkaz 'frob'"},
+        {{"frob", "--language", "en"}, 2, "unknown command 'frob'"},
+        {{"--language", "DE", "frob"}, 2, "--language takes en, de or cs, not 'DE'"},
+        {{"--language", "de_DE.UTF-8", "frob"}, 2, "not 'de_DE.UTF-8'"},
+        {{"--language=", "frob"}, 2, "--language takes en, de or cs, not ''"},
+        {{"--language", std::string(10000, 'x')}, 2, "--language takes en, de or cs"},
+        {{"frob", "--language"}, 2, "--language needs a value"},
+        // A wrong option is said in the language the other options choose.
+        {{"--language", "cs", "--com", "COMX", "read"}, 2, "--com očekává auto, offline"},
+    };
+    for (const auto& c : cases) {
+        const RunResult r = RunCli(c.args);
+        EXPECT_EQ(r.code, c.code) << c.errorPart;
+        EXPECT_NE(r.err.find(c.errorPart), std::string::npos) << r.err;
+    }
+}
+
+// ---- Commands in each language ----
+
+class CliInLanguages : public ::testing::Test {
+  protected:
+    std::string P(const std::string& name) const { return (dir / name).string(); }
+    TempDir dir;
+};
+
+TEST_F(CliInLanguages, FileCommandsSpeakTheChosenLanguage) {
+    const struct {
+        const char* language;
+        std::string wrote;
+        std::string signature;
+        std::string unknown;
+    } cases[] = {
+        {"en", "wrote the default parameter set to ", "Settings signature: 0x", "unknown option '--frob'"},
+        {"de", "Standard-Parametersatz nach ", "Signatur der Einstellungen: 0x",
+         "unbekannte Option '--frob'"},
+        {"cs", "výchozí sada parametrů zapsána do ", "Podpis nastavení: 0x", "neznámá volba '--frob'"},
+    };
+    std::string englishListing;
+    for (const auto& c : cases) {
+        const std::string file = P(std::string(c.language) + ".ign");
+        const RunResult made = RunCli({"--language", c.language, "new", "-o", file});
+        ASSERT_EQ(made.code, 0) << made.err;
+        EXPECT_NE(made.out.find(c.wrote), std::string::npos) << made.out;
+        const RunResult shown = RunCli({"show", file, "--language", c.language});
+        ASSERT_EQ(shown.code, 0) << shown.err;
+        EXPECT_NE(shown.out.find(c.signature), std::string::npos) << shown.out;
+        // The field names and values of the listing are the page's, in the same language.
+        if (englishListing.empty())
+            englishListing = shown.out;
+        else
+            EXPECT_NE(shown.out.substr(shown.out.find('\n')),
+                      englishListing.substr(englishListing.find('\n')))
+                << c.language;
+        const RunResult wrong = RunCli({"--language", c.language, "new", "--frob"});
+        EXPECT_EQ(wrong.code, 2);
+        EXPECT_NE(wrong.err.find(c.unknown), std::string::npos) << wrong.err;
+    }
+    // The next command without a choice speaks the desktop's language again (English here).
+    EXPECT_NE(RunCli({"new", "--frob"}).err.find("unknown option"), std::string::npos);
+}
+
+TEST_F(CliInLanguages, TheUnitsStatusTextsComeFromTheTextTables) {
+    const struct {
+        const char* language;
+        const char* connected;
+        const char* read;
+    } cases[] = {
+        {"en", "[1] ZAVO connected", "[2] Read: OK"},
+        {"de", "[1] ZAVO verbunden", "[2] Lesen: OK"},
+        {"cs", "[1] ZAVO připojeno", "[2] Čtení: OK"},
+    };
+    for (const auto& c : cases) {
+        const RunResult r = RunCli({"--config-dir", P(std::string("cfg-") + c.language), "--demo",
+                                    "--language", c.language, "read"});
+        EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_NE(r.err.find(c.connected), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.read), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(CliInLanguages, TheWindowsLanguageIsTheDefault) {
+    const auto paths = ComputeAppPaths(CurrentPathEnvironment(), dir.path() / "cfg");
+    ASSERT_TRUE(paths);
+    std::filesystem::create_directories(paths->configDir);
+    WriteAll(paths->settingsFile, "[BASIC]\nLanguage=3\n");
+    const RunResult r = RunCli({"--config-dir", paths->configDir.string(), "show", P("missing.ign")});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("Chyba při otevírání souboru!"), std::string::npos) << r.err;
+}
+
+TEST_F(CliInLanguages, WhatScriptsReadIsTheSameInEveryLanguage) {
+    ASSERT_EQ(RunCli({"new", "-o", P("a.ign")}).code, 0);
+    // A second set that differs in its first bytes.
+    ASSERT_EQ(RunCli({"image", P("a.ign"), "-o", P("a.bin")}).code, 0);
+    std::string image = testing_support::ReadAll(P("a.bin"));
+    ASSERT_EQ(image.size(), kImageSize);
+    for (std::size_t i = 0; i < 8; ++i) image[i] = static_cast<char>(image[i] ^ 0x01);
+    WriteAll(P("b.bin"), image);
+    // The raw listing's heading line is for a person; the listing under it is for scripts.
+    const auto body = [](const std::vector<std::string>& command, const std::string& out) {
+        return command[0] == "show" ? out.substr(out.find('\n')) : out;
+    };
+    const std::vector<std::vector<std::string>> commands = {
+        {"diff", P("a.bin"), P("b.bin"), "--json"},
+        {"show", P("b.bin"), "--raw"},
+        {"export", P("a.ign"), "--output", "1", "--format", "text"},
+        {"export", P("a.ign"), "--output", "2"},
+    };
+    for (const auto& command : commands) {
+        std::vector<std::string> english = command;
+        english.insert(english.begin(), {"--language", "en"});
+        const RunResult reference = RunCli(english);
+        ASSERT_FALSE(reference.out.empty()) << command[0] << reference.err;
+        for (const char* language : {"de", "cs"}) {
+            std::vector<std::string> args = command;
+            args.insert(args.begin(), {"--language", language});
+            const RunResult r = RunCli(args);
+            EXPECT_EQ(r.code, reference.code) << command[0] << " " << language;
+            EXPECT_EQ(body(command, r.out), body(command, reference.out)) << command[0] << " " << language;
+        }
+    }
+}
+
+} // namespace
+} // namespace zavo
