@@ -5,6 +5,7 @@
 
 #include <sstream>
 
+#include "cli/cli_texts.h"
 #include "cli/command_doctor.h"
 #include "cli/global_options.h"
 #include "tests/params/temp_dir.h"
@@ -23,7 +24,7 @@ struct DoctorRun {
 
 DoctorRun Doctor(std::vector<std::string> args) {
     GlobalOptions options = ExtractGlobalOptions(args);
-    EXPECT_TRUE(options.error.empty()) << options.error;
+    EXPECT_FALSE(options.error) << Tr(options.error->text, {options.error->detail});
     std::ostringstream out, err;
     DoctorRun run;
     run.exit = CommandDoctor(options, args, out, err);
