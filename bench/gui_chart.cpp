@@ -1,5 +1,6 @@
 // The chart tab's drawing at the window's size: one redraw of the back buffer after a new block (a
-// 60 s and the widest 10 min window, three curves, bands and markers), and a tick with nothing new.
+// 60 s and the widest 10 min window, three curves, bands and markers; also with the outputs read back
+// through their curves, "Outputs as λ"), and a tick with nothing new.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 #include <cstdlib>
 
 #include "monitor/gui/chart_plot.h"
+#include "params/param_defaults.h"
 
 namespace {
 
@@ -28,10 +30,12 @@ zavo::ChartSample Sample(int i) {
     s.afr = s.lambda * 14.7f;
     s.temperature = static_cast<float>(780 + i % 5);
     s.heater = static_cast<float>(40 + i % 7);
+    s.out1 = static_cast<float>(2.5 + 0.8 * std::sin(i * 0.05));
+    s.out2 = static_cast<float>(1.0 + 0.3 * std::sin(i * 0.05));
     return s;
 }
 
-void RedrawAfterABlock(benchmark::State& state, double span) {
+void RedrawAfterABlock(benchmark::State& state, double span, bool outputs = false) {
     App();
     zavo::ChartData data(12000);
     int i = 0;
@@ -46,6 +50,7 @@ void RedrawAfterABlock(benchmark::State& state, double span) {
     bars.aind = {100, 120, 140, 180};
     plot.SetScale(zavo::ChartScaleFor(zavo::DialView::Lambda, bars));
     plot.window().SetSpan(span);
+    plot.SetOutputTraces(outputs, zavo::OutputCurvesOf(zavo::DefaultImage()));
     for (auto _ : state) {
         data.Add(Sample(i++));
         benchmark::DoNotOptimize(plot.Refresh());
@@ -61,6 +66,16 @@ void BM_ChartRedraw10min(benchmark::State& state) {
     RedrawAfterABlock(state, 600);
 }
 BENCHMARK(BM_ChartRedraw10min)->Unit(benchmark::kMicrosecond);
+
+void BM_ChartRedraw60sOutputs(benchmark::State& state) {
+    RedrawAfterABlock(state, 60, true);
+}
+BENCHMARK(BM_ChartRedraw60sOutputs)->Unit(benchmark::kMicrosecond);
+
+void BM_ChartRedraw10minOutputs(benchmark::State& state) {
+    RedrawAfterABlock(state, 600, true);
+}
+BENCHMARK(BM_ChartRedraw10minOutputs)->Unit(benchmark::kMicrosecond);
 
 void BM_ChartTickNothingNew(benchmark::State& state) {
     App();

@@ -27,6 +27,9 @@ const QColor kTemperatureColour(230, 120, 0);
 const QColor kHeaterColour(200, 0, 0);
 // The outputs read back: colours far from the ranges' and the right axis's.
 const QColor kTraceColours[kTracedOutputs] = {QColor(0, 150, 170), QColor(150, 60, 210)};
+// One pixel: a dashed line that thin takes the raster engine's fast path; at 1.5 px every dash went
+// through the path stroker and a redraw of the 10 min window took three times as long (bench_gui_chart).
+constexpr qreal kTraceWidth = 1;
 
 QColor MarkerColour(ChartMarkerKind kind) {
     switch (kind) {
@@ -293,7 +296,7 @@ void ChartPlot::DrawBuffer() {
             const OutputTrace trace = DecimateOutputTrace(*data_, i, curves_[static_cast<std::size_t>(i)],
                                                           scale_.series, t0, t1, columns);
             traceErrors[static_cast<std::size_t>(i)] = trace.error;
-            drawTrace(trace.columns, QPen(kTraceColours[i], 1.5, i == 0 ? Qt::DashLine : Qt::DotLine),
+            drawTrace(trace.columns, QPen(kTraceColours[i], kTraceWidth, i == 0 ? Qt::DashLine : Qt::DotLine),
                       yMainClamped);
         }
     }
@@ -348,7 +351,7 @@ void ChartPlot::DrawTraceLegend(QPainter& p, const QRect& area,
         if (row == 0)
             p.setPen(QPen(kMainColour, 2));
         else
-            p.setPen(QPen(kTraceColours[row - 1], 1.5, row == 1 ? Qt::DashLine : Qt::DotLine));
+            p.setPen(QPen(kTraceColours[row - 1], kTraceWidth, row == 1 ? Qt::DashLine : Qt::DotLine));
         if (row == 0 || errors[static_cast<std::size_t>(row - 1)] == InverseError::None)
             p.drawLine(legend.left() + 4, y, legend.left() + 4 + kSwatch, y);
         p.setPen(row == 0 ? kMainColour : kTraceColours[row - 1]);
