@@ -479,18 +479,18 @@ int CommandReset(const GlobalOptions& options, const std::vector<std::string>& a
     Session& s = runner.session();
     // The restart is never answered: sending it proves nothing. Done is when the unit answers an
     // identify again.
-    if (!s.Reset()) {
+    std::optional<RestartCheck> check = StartReset(s);
+    if (!check) {
         err << "zavo-cli reset: " << Tr(CliText::RestartNotTaken) << "\n";
         return kExitLinkFailed;
     }
-    RestartCheck check(s);
     runner.RunUntil(
         [&] {
-            check.Tick();
-            return check.Done();
+            check->Tick();
+            return check->Done();
         },
         kOperationTimeout);
-    if (check.state() == RestartCheck::State::Back) {
+    if (check->state() == RestartCheck::State::Back) {
         runner.TickOnce(); // the new connection is shown before the command ends
         return kExitOk;
     }

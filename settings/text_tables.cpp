@@ -25,7 +25,7 @@ constexpr const char* kNone = nullptr;
 constexpr TextRow kNotFoundRow{0, "?STR not found?", kNone, kNone, kNone};
 
 // Table 1: general words, link and device-operation results, sensor states and faults.
-constexpr std::array<TextRow, 67> kTable1{{
+constexpr std::array<TextRow, 68> kTable1{{
     kNotFoundRow,
     {0, "", kNone, kNone, kNone},
     {0, "YES", "JA", "Oui", "ANO"},
@@ -94,6 +94,10 @@ constexpr std::array<TextRow, 67> kTable1{{
      "zámek čtení jednotky je nastaven"},
     // The user declined a programming that would change more in the unit than the fields just edited.
     {0, "cancelled", "abgebrochen", kNone, "zrušeno"},
+    // A Reset whose unit did not answer an identify again within the time allowed.
+    {0, "Restart error - the unit did not answer again",
+     "Neustartfehler - das Gerät hat nicht wieder geantwortet", kNone,
+     "Chyba restartu - jednotka znovu neodpověděla"},
     // The serial-port doctor: why a port cannot be used and what fixes it (status line, Com menu marks).
     {0, "No permission: your user is not in the group",
      "Keine Berechtigung: Ihr Benutzer ist nicht in der Gruppe", kNone,

@@ -159,6 +159,11 @@ void TFormHlav::Timer1Timer() {
     const int64_t tick = session_->UiTick([this](int64_t uiTick) {
         for (auto& part : parts_) part->TickBeforeStatus(*this, uiTick);
     });
+    // A Reset waits for the unit to answer again; the result line then says whether it did.
+    if (restartCheck_) {
+        restartCheck_->Tick();
+        if (restartCheck_->Done()) restartCheck_.reset();
+    }
     RefreshStatusLabels(false);
     // 6.-7. The dial and the monitor display.
     for (auto& part : parts_) part->TickMonitor(*this, tick);

@@ -15,6 +15,7 @@
 #include "app/gui/form_part.h"
 #include "app/gui/session_adapter.h"
 #include "app/program_options.h"
+#include "app/restart_check.h"
 #include "app/unit_backup.h"
 #include "link/com_menu.h"
 #include "settings/app_settings.h"
@@ -192,6 +193,7 @@ class TFormHlav : public QMainWindow {
     AppPaths paths_;
     SessionSetup setup_;
     std::unique_ptr<SessionAdapter> session_;
+    std::optional<RestartCheck> restartCheck_; // a Reset waiting for the unit to answer again
     std::vector<std::unique_ptr<FormPart>> parts_;
 
     // State.

@@ -135,7 +135,9 @@ void TFormHlav::MenuProgramClick() {
 }
 
 void TFormHlav::MenuResetClick() {
-    session_->Reset();
+    // Done only when the unit answers again: the timer follows the check and the result line says how
+    // it ended. A new Reset starts a new wait.
+    restartCheck_ = StartReset(session_->session());
     RefreshStatusLabels(false);
 }
 

@@ -123,7 +123,10 @@ TEST_F(CliAgainstSim, ResetIsDoneWhenTheUnitAnswersAgain) {
     // The link is dropped after the restart and the unit found anew.
     const auto restart = r.err.find("[2] Restart");
     ASSERT_NE(restart, std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("[1] ZAVO connected", restart), std::string::npos) << r.err;
+    const auto reconnected = r.err.find("[1] ZAVO connected", restart);
+    EXPECT_NE(reconnected, std::string::npos) << r.err;
+    // The result says OK only once the unit answered again.
+    EXPECT_NE(r.err.find("[2] Restart: OK", reconnected), std::string::npos) << r.err;
 
     test::SimProcess gone;
     ASSERT_TRUE(gone.Start({"--fault", "gone-after-restart"})) << gone.ErrorText();
@@ -131,6 +134,8 @@ TEST_F(CliAgainstSim, ResetIsDoneWhenTheUnitAnswersAgain) {
     r = Cli({"reset"});
     EXPECT_EQ(r.exit, 1) << r.err;
     EXPECT_NE(r.err.find("zavo-cli reset: the unit did not come back"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("[2] Restart error - the unit did not answer again"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("Restart: OK"), std::string::npos) << r.err;
     std::swap(sim, gone);
 }
 

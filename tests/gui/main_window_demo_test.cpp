@@ -106,7 +106,8 @@ TEST(MainWindowDemo, ReadAndProgramFromTheMenuReachTheirResults) {
     EXPECT_FALSE(result->isHidden());
 
     // Program a changed page: read back, write, flash, read back, compare.
-    form->findChild<QLineEdit*>(QStringLiteral("EditOutFlt1"))->setText(QStringLiteral("70")); // output 1 filter
+    form->findChild<QLineEdit*>(QStringLiteral("EditOutFlt1"))
+        ->setText(QStringLiteral("70")); // output 1 filter
     form->findChild<QPushButton*>(QStringLiteral("ButtonProgram"))->click();
     EXPECT_TRUE(test::WaitFor(
         [&] { return !form->findChild<QWidget*>(QStringLiteral("CGaugeProgram"))->isHidden(); }, 2000));
@@ -118,6 +119,45 @@ TEST(MainWindowDemo, ReadAndProgramFromTheMenuReachTheirResults) {
     EXPECT_EQ(
         form->session().session().demoUnit()->With([](SimUnit& unit) { return unit.memory().Byte(116); }), 7);
     EXPECT_NE(test::ReadText(dir.path() / "ttt.log").find("OK:\t"), std::string::npos);
+}
+
+// Reset: the restart text, then "Restart: OK" only once the unit was let go and answered again; going
+// offline meanwhile keeps it from answering, and the result line says so in red.
+TEST(MainWindowDemo, ResetIsDoneOnlyWhenTheUnitAnswersAgain) {
+    TempDir dir;
+    auto form = MakeWindow(dir.path(), {}, true);
+    ASSERT_TRUE(test::WaitFor([&] { return DeviceCommandsEnabled(*form); }, kConnectTimeoutMs));
+    auto* result = form->findChild<QLabel*>(QStringLiteral("LabelResult"));
+    const uint32_t restartsBefore =
+        form->session().session().demoUnit()->With([](SimUnit& u) { return u.restarts(); });
+
+    form->findChild<QAction*>(QStringLiteral("MenuReset"))->trigger();
+    EXPECT_EQ(result->text(), QStringLiteral("Restart"));
+    bool linkDropped = false;
+    bool okBeforeTheUnitWasBack = false;
+    ASSERT_TRUE(test::WaitFor(
+        [&] {
+            const bool ok = result->text() == QStringLiteral("Restart: OK");
+            okBeforeTheUnitWasBack = okBeforeTheUnitWasBack || (ok && !linkDropped);
+            linkDropped = linkDropped || form->session().LinkState() == kLinkNone;
+            return ok;
+        },
+        kConnectTimeoutMs))
+        << result->text().toStdString();
+    EXPECT_TRUE(linkDropped);
+    EXPECT_FALSE(okBeforeTheUnitWasBack);
+    EXPECT_EQ(form->session().LinkState(), kLinkMatching);
+    EXPECT_GT(form->session().session().demoUnit()->With([](SimUnit& u) { return u.restarts(); }),
+              restartsBefore);
+
+    form->findChild<QAction*>(QStringLiteral("MenuReset"))->trigger();
+    ASSERT_TRUE(test::WaitFor([&] { return form->session().LinkState() == kLinkNone; }, 5000));
+    form->findChild<QAction*>(QStringLiteral("MenuComItem0"))->trigger(); // offline: nobody answers
+    ASSERT_TRUE(test::WaitFor(
+        [&] { return result->text() == QStringLiteral("Restart error - the unit did not answer again"); },
+        kConnectTimeoutMs))
+        << result->text().toStdString();
+    EXPECT_EQ(result->palette().color(QPalette::Window), QColor(Qt::red));
 }
 
 } // namespace

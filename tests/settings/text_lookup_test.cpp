@@ -114,7 +114,7 @@ TEST(GetTextById, FindsRowsById) {
 }
 
 TEST(TextTables, HaveTheirRowCountsAndNotFoundRows) {
-    const std::size_t sizes[] = {67, 126, 40, 13};
+    const std::size_t sizes[] = {68, 126, 40, 13};
     for (int table = 1; table <= 4; ++table) {
         const auto rows = TextTable(table);
         ASSERT_EQ(rows.size(), sizes[table - 1]) << table;
