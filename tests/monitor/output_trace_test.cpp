@@ -124,5 +124,46 @@ TEST(OutputTrace, ARecordingCarriesTheOutputVoltages) {
     EXPECT_FLOAT_EQ(chart.at(0).out2, 0.5f);
 }
 
+TEST(OutputTrace, HostileVoltagesInARecordingStayOnTheCurve) {
+    // A recording is outside input: whatever its Out1 field holds, the trace is either a gap or a value
+    // the curve can stand for (its ends hold beyond it).
+    const OutputCurvePoints curve = OutputCurvesOf(DefaultImage())[1]; // lambda 0.650 .. 2.100
+    MonitorValues v;
+    v.out1 = 5000; // "2.5000", replaced below
+    const std::string row = RecordingRow(v, RecordingRowContext{});
+    const std::size_t at = row.find(",2.5000,");
+    ASSERT_NE(at, std::string::npos) << row;
+    std::string text = std::string(RecordingHeader()) + "\n";
+    const char* fields[] = {
+        "nan",       "-nan", "inf",  "-inf", "-3.0", "99999999999999999999999999999999999999999999.0",
+        "0.0000001", "1e3",  "0x10", " 2.5", "2,5"};
+    for (const char* field : fields) {
+        std::string hostile = row;
+        hostile.replace(at + 1, 6, field);
+        text += hostile + "\n";
+    }
+    const Recording recording = ParseRecording(text);
+    const ChartData chart = ChartFromRecording(recording);
+    EXPECT_GT(chart.size(), 0u);
+    for (std::size_t i = 0; i < chart.size(); ++i) {
+        const float value = OutputTraceValue(curve, chart.at(i).out1, ChartSeries::Lambda);
+        if (std::isnan(chart.at(i).out1)) {
+            EXPECT_TRUE(std::isnan(value));
+            continue;
+        }
+        EXPECT_GE(value, 0.650f - 1e-6f) << chart.at(i).out1;
+        EXPECT_LE(value, 2.100f + 1e-6f) << chart.at(i).out1;
+    }
+    const OutputTrace trace = DecimateOutputTrace(chart, 0, curve, ChartSeries::Lambda, 0, 1, 4);
+    for (const ColumnSpan& c : trace.columns) {
+        if (!c.valid) continue;
+        for (float f : {c.min, c.max, c.first, c.last}) {
+            EXPECT_FALSE(std::isnan(f));
+            EXPECT_GE(f, 0.650f - 1e-6f);
+            EXPECT_LE(f, 2.100f + 1e-6f);
+        }
+    }
+}
+
 } // namespace
 } // namespace zavo
