@@ -66,6 +66,15 @@ TEST(OutputExportFolder, TheDialogOpensWhereTheLastExportWent) {
     answer.clear();
     export1->trigger();
     EXPECT_EQ(offered, first);
+
+    // The window's own settings, written as it closes, keep the key.
+    const std::filesystem::path other = dir.path() / "other";
+    std::filesystem::create_directories(other);
+    answer = QString::fromStdString((other / "out1.txt").string());
+    export1->trigger();
+    form->close();
+    form.reset();
+    EXPECT_EQ(LoadFolderSetting(ini, kIniKeyExportDir), other.string());
 }
 
 } // namespace
