@@ -57,6 +57,13 @@ QString TimeText(double t) {
 
 } // namespace
 
+void DrawVerticalLine(QPainter& p, int x, int top, int bottom) {
+    // A multiple of the dash and dot patterns' periods (6 and 3 pixels), so they run on across pieces.
+    constexpr int kRowsPerPiece = 60;
+    for (int y = top; y <= bottom; y += kRowsPerPiece)
+        p.drawLine(x, y, x, std::min(y + kRowsPerPiece - 1, bottom));
+}
+
 ChartPlot::ChartPlot(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("ChartPlot"));
     setMouseTracking(true);
@@ -229,7 +236,7 @@ void ChartPlot::DrawBuffer() {
     for (double t = std::ceil(t0 / step) * step; t <= t1; t += step) {
         const int x = static_cast<int>(std::lround(area.left() + (t - t0) / (t1 - t0) * area.width()));
         p.setPen(QPen(QColor(128, 128, 128, 70), 1));
-        p.drawLine(x, area.top(), x, area.bottom());
+        DrawVerticalLine(p, x, area.top(), area.bottom());
         p.setPen(text);
         p.drawText(QRect(x - 30, area.bottom() + 3, 60, kBottomMargin - 3), Qt::AlignHCenter | Qt::AlignTop,
                    TimeText(t));
@@ -399,7 +406,7 @@ void ChartPlot::paintEvent(QPaintEvent*) {
     if (hoverX_ < 0 || hoverText_.isEmpty()) return;
     const QRect area = PlotArea();
     p.setPen(QPen(QColor(0, 0, 0, 140), 1, Qt::DashLine));
-    p.drawLine(hoverX_, area.top(), hoverX_, area.bottom());
+    DrawVerticalLine(p, hoverX_, area.top(), area.bottom());
     const QRect box = p.fontMetrics().boundingRect(hoverText_).adjusted(-4, -2, 4, 2);
     QRect placed = box.translated(std::min(hoverX_ + 8, area.right() - box.width()) - box.left(),
                                   area.bottom() - 4 - box.height() - box.top());

@@ -15,6 +15,12 @@ class QPainter;
 
 namespace zavo {
 
+// A vertical line from `top` to `bottom` (both included) in the painter's pen, drawn in pieces of
+// fewer than 96 rows: Qt's raster engine hands a translucent fill of 96 rows or more to its thread
+// pool, which woke two threads for every grid line of every redraw (about 120 wake-ups a second with
+// the chart shown). The picture is the same.
+void DrawVerticalLine(QPainter& p, int x, int top, int bottom);
+
 class ChartPlot : public QWidget {
     Q_OBJECT
   public:
