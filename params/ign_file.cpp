@@ -2,11 +2,12 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
+#include <sstream>
 
 #include "params/ign_writer.h"
 #include "params/normalise.h"
 #include "params/replace_file.h"
+#include "settings/file_io.h"
 #include "settings/language_texts.h"
 
 namespace zavo {
@@ -27,25 +28,23 @@ std::string IgnErrorMessage(const IgnFileError& error, int language) {
 IgnLoadResult LoadIgnFile(const std::filesystem::path& path, ParamImage& image,
                           const std::function<void()>& opened) {
     IgnLoadResult result;
-    // Only regular files: a pipe or device at the path could block the open or never end.
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (std::filesystem::is_directory(status)) {
-        result.error = {kTextOpenFileError, path.string(), std::strerror(EISDIR)};
+    // Opened once and judged on what was opened: only a regular file is read (a pipe or device at the
+    // path could block or never end), and no other file can be put at the path after the check.
+    const FileReadResult file = ReadFilePrefix(path, kIgnFileMaxBytes);
+    if (file.status != FileReadStatus::Ok) {
+        const char* reason = file.status == FileReadStatus::NotRegular && file.error == 0
+                                 ? "not a regular file"
+                             : file.error != 0 ? std::strerror(file.error)
+                                               : "cannot be opened";
+        result.error = {kTextOpenFileError, path.string(), reason};
         return result;
     }
-    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-        result.error = {kTextOpenFileError, path.string(), "not a regular file"};
-        return result;
-    }
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        const int error = errno;
+    if (file.truncated) {
         result.error = {kTextOpenFileError, path.string(),
-                        error != 0 ? std::strerror(error) : "cannot be opened"};
+                        "larger than " + std::to_string(kIgnFileMaxBytes / 1024) + " KiB: no parameter file"};
         return result;
     }
+    std::istringstream in(file.text);
     if (opened) opened();
     IgnValuesRead valuesRead;
     result.outcome = ReadIgn(in, image, &valuesRead);

@@ -1,6 +1,7 @@
 #pragma once
 // Saving and loading .ign parameter files. Errors come back as values that name the message text to show
 // (TextOpenFileError, TextIgnVersionError) together with the path and the system's reason.
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -43,7 +44,11 @@ struct IgnLoadResult {
     }
 };
 
-// Loads a file into the image. A file that cannot be opened: TextOpenFileError, image unchanged. A wrong
+// A parameter file is some 1.3 KB of text; anything beyond this is no parameter file and is not read.
+inline constexpr std::size_t kIgnFileMaxBytes = 1024 * 1024;
+
+// Loads a file into the image. A file that cannot be opened, or that is no regular file or larger than
+// kIgnFileMaxBytes: TextOpenFileError, image unchanged. A wrong
 // version: TextIgnVersionError, image unchanged. No MARVOLAN_KEY: no error, the image became the defaults,
 // not accepted. `opened` (optional) runs once the file is open, before anything is read into the image:
 // the window commits the pending edit there, so that a file that cannot be opened commits nothing.

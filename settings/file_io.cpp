@@ -79,16 +79,19 @@ FileReadResult ReadFilePrefix(const std::filesystem::path& path, std::size_t max
     // Non-blocking, so that a pipe at the path cannot stall the open.
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (fd.Get() < 0) {
+        result.error = errno;
         result.status =
             errno == ENOENT || errno == ENOTDIR ? FileReadStatus::Missing : FileReadStatus::ReadError;
         return result;
     }
     struct stat st {};
     if (::fstat(fd.Get(), &st) != 0) {
+        result.error = errno;
         result.status = FileReadStatus::ReadError;
         return result;
     }
     if (!S_ISREG(st.st_mode)) {
+        result.error = S_ISDIR(st.st_mode) ? EISDIR : 0;
         result.status = FileReadStatus::NotRegular;
         return result;
     }
@@ -98,6 +101,7 @@ FileReadResult ReadFilePrefix(const std::filesystem::path& path, std::size_t max
         const ssize_t n = ::read(fd.Get(), chunk.data(), chunk.size());
         if (n < 0) {
             if (errno == EINTR) continue;
+            result.error = errno;
             result.status = FileReadStatus::ReadError;
             result.text.clear();
             return result;

@@ -21,9 +21,12 @@ struct FileReadResult {
     FileReadStatus status = FileReadStatus::Missing;
     std::string text;       // the bytes read (at most maxBytes)
     bool truncated = false; // the file holds more than maxBytes
+    int error = 0;          // the system's errno of a failure (EISDIR for a folder); 0 when there is none
 };
 
-// Reads at most `maxBytes` of a regular file.
+// Reads at most `maxBytes` of a regular file. The path is opened once and the kind of file judged on the
+// opened descriptor, so that what was checked is what is read (no other file put at the path between a
+// check and the open).
 FileReadResult ReadFilePrefix(const std::filesystem::path& path, std::size_t maxBytes);
 
 enum class FileWriteStatus {

@@ -2,7 +2,12 @@
 // and a save that fails half-way leaving the old file whole.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <csignal>
+#include <thread>
+
+#include <fcntl.h>
+#include <stdio.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -175,6 +180,54 @@ TEST(IgnFile, APipeOrDeviceIsRefusedWithoutWaiting) {
         EXPECT_EQ(r.error.detail, "not a regular file") << path;
     }
     EXPECT_EQ(image, ParamImage{});
+}
+
+// The kind of file is judged on what was opened, not on an earlier look at the path: while another
+// program keeps swapping a parameter file and a pipe at one path, every load either reads the parameter
+// file or refuses the pipe; a pipe is never read as an (empty) file and never waited on.
+TEST(IgnFile, WhatIsCheckedIsWhatIsRead) {
+    TempDir dir;
+    const std::filesystem::path path = dir / "swapped.ign";
+    const std::filesystem::path other = dir / "other.ign";
+    WriteAll(path, "\r\nMARVOLAN_KEY 1001\r\nCAN_ID 5\r\n");
+    ASSERT_EQ(::mkfifo(other.c_str(), 0600), 0);
+    std::atomic<bool> stop{false};
+    std::thread swapper([&] {
+        while (!stop.load()) {
+            ::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, other.c_str(), RENAME_EXCHANGE);
+            // A reader waiting in the pipe's open is let go at once (it then reads an empty pipe).
+            for (const auto& name : {path, other}) {
+                const int fd = ::open(name.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                if (fd >= 0) ::close(fd);
+            }
+        }
+    });
+    int read = 0, refused = 0, pipeTakenForAFile = 0;
+    for (int i = 0; i < 100000; ++i) {
+        ParamImage image = DefaultImage();
+        SetFieldValue(image, FieldId::CanId, 0, 99);
+        const IgnLoadResult r = LoadIgnFile(path, image);
+        if (r.accepted() && FieldValue(image, FieldId::CanId, 0) == 5)
+            ++read;
+        else if (r.error && r.error.detail == "not a regular file")
+            ++refused;
+        else
+            ++pipeTakenForAFile;
+    }
+    stop.store(true);
+    swapper.join();
+    EXPECT_EQ(pipeTakenForAFile, 0) << read << " read, " << refused << " refused";
+}
+
+TEST(IgnFile, AFileBeyondAnyParameterFileIsNotRead) {
+    TempDir dir;
+    WriteAll(dir / "huge.ign", "\r\nMARVOLAN_KEY 1001\r\nCAN_ID 5\r\n" + std::string(kIgnFileMaxBytes, ' '));
+    ParamImage image = DefaultImage();
+    const ParamImage before = image;
+    const IgnLoadResult r = LoadIgnFile(dir / "huge.ign", image);
+    EXPECT_EQ(r.error.textName, kTextOpenFileError);
+    EXPECT_EQ(r.error.detail, "larger than 1024 KiB: no parameter file");
+    EXPECT_EQ(image, before);
 }
 
 TEST(IgnFile, ErrorTextsComeInTheUsersLanguage) {
