@@ -14,6 +14,9 @@
 //   BM_OpenRecordingFile         with --recording=FILE.csv: the viewer's File > "Open recording…" after
 //                                the dialog (read, parse, chart, paint) of that file.
 //
+// --shots=DIR saves what was measured, to look at: both charts live and with the hour, and the
+// viewer's page with the recording (DIR/*.png).
+//
 // Every measured step must have painted the widget (a paint event counted), else the benchmark stops
 // with an error. Built only where Qt Charts is installed (Debian qt6-charts-dev); the program itself
 // needs neither. Run offscreen (the default) or under X with QT_QPA_PLATFORM=xcb.
@@ -56,6 +59,12 @@ const zavo::BarGraphSettings kBars{{50, 90, 110, 200}, {100, 120, 140, 180}};
 const QColor kBandColours[3] = {QColor(0, 0, 255, 28), QColor(0, 128, 0, 28), QColor(255, 0, 255, 28)};
 
 std::string g_recordingFile; // --recording=FILE.csv
+std::string g_shotsDir;      // --shots=DIR
+
+void SaveShot(QWidget& widget, const char* name) {
+    if (g_shotsDir.empty()) return;
+    widget.grab().save(QString::fromStdString(g_shotsDir + "/" + name + ".png"));
+}
 
 // Driving: lambda around 1 with a slow swing, a little noise and a lean spike now and then.
 ChartSample Sample(int i) {
@@ -316,6 +325,7 @@ void BM_Live(benchmark::State& state) {
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     }
     const double cpu = ProcessCpuSeconds() - cpu0;
+    if (chart) SaveShot(*chart->Top(), kind == kOurs ? "live-chartplot" : "live-qtcharts");
     if (paints && paints->count - paintsBefore < static_cast<int>(state.iterations()))
         state.SkipWithError("the chart was not painted");
     state.counters["core_%"] = 100 * cpu / wall;
@@ -384,6 +394,7 @@ void BM_PanHour(benchmark::State& state) {
     }
     if (paints.count - before < static_cast<int>(state.iterations()))
         state.SkipWithError("the chart was not painted at every step");
+    SaveShot(*chart->Top(), kind == kOurs ? "hour-chartplot" : "hour-qtcharts");
 }
 BENCHMARK(BM_PanHour)
     ->ArgName("chart")
@@ -412,6 +423,7 @@ void BM_OpenRecordingFile(benchmark::State& state) {
         Settle();
         state.PauseTiming();
         if (!opened || paints.count == before) state.SkipWithError("the recording was not shown");
+        SaveShot(*page, "viewer");
         page.reset();
         Settle();
         state.ResumeTiming();
@@ -432,6 +444,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg.rfind("--recording=", 0) == 0) g_recordingFile = arg.substr(12);
+        if (arg.rfind("--shots=", 0) == 0) g_shotsDir = arg.substr(8);
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
