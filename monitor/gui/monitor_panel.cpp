@@ -137,17 +137,21 @@ CGauge* MonitorPanel::Gauge(const char* name) const {
 void MonitorPanel::SetText(QLabel* label, std::string_view markup, int language) {
     const std::string expanded = ExpandText(markup, language);
     const QString text = QString::fromUtf8(expanded.data(), static_cast<qsizetype>(expanded.size()));
-    if (label->text() == text) return;
-    label->setText(text);
-    // The values change about ten times a second, mostly in their digits: a label is measured again
-    // only when the shape of its text changes, and it only grows (to the longest text it has shown).
-    // Its size is fixed, so a new value repaints the label alone; neither the label nor its layout is
-    // laid out again.
+    if (label->text() != text) label->setText(text);
+    // The values change about ten times a second, mostly in their digits: a label is measured only for
+    // a shape of text it has not shown yet, and it only grows (to the longest text it has shown). Its
+    // size is fixed, so a new value repaints the label alone; neither the label nor its layout is laid
+    // out again. A hidden label is measured once it is shown.
+    if (label->isHidden()) return;
     std::string shape = DigitShape(expanded);
     Measured& measured = measured_[label];
-    if (shape == measured.shape && label->font() == measured.font) return;
-    measured.shape = std::move(shape);
-    measured.font = label->font();
+    if (label->font() != measured.font) {
+        measured.font = label->font();
+        measured.shapes.clear();
+    }
+    if (std::find(measured.shapes.begin(), measured.shapes.end(), shape) != measured.shapes.end()) return;
+    if (measured.shapes.size() >= kMeasuredShapes) measured.shapes.clear();
+    measured.shapes.push_back(std::move(shape));
     QSize needed = label->sizeHint();
     // Room for the widest digits of the font in every digit's place (fonts whose digits are not all
     // equally wide).
@@ -197,9 +201,9 @@ void MonitorPanel::Show(const MonitorDisplay& display, int language, bool live) 
     }
     for (const LabelText& entry : MonitorLabelTexts(display)) {
         QLabel* label = labels_.at(std::string(entry.label));
+        if (label->isHidden()) label->setVisible(true);
         SetText(label, entry.text, language);
         grey(label, ValueGreyed(display, live, entry.sensor));
-        if (!label->isVisible()) label->setVisible(true);
     }
     for (const GaugeEntry& entry : MonitorGauges(display)) {
         CGauge* gauge = gauges_.at(std::string(entry.gauge));
@@ -214,14 +218,14 @@ void MonitorPanel::Show(const MonitorDisplay& display, int language, bool live) 
     ShowBands(display.lambdaBands, lambdaBands_, kLambdaBandTop);
     ShowBands(display.afrBands, afrBands_, kAfrBandTop);
 
+    for (QLabel* label : tests_)
+        if (label->isHidden() == display.testLabelsVisible) label->setVisible(display.testLabelsVisible);
     const auto names = TestLabelNames();
     for (std::size_t i = 0; i < names.size(); ++i) {
         QLabel* label = labels_.at(std::string(names[i]));
         SetText(label, display.tests[i], language);
         grey(label, ValueGreyed(display, live, false));
     }
-    for (QLabel* label : tests_)
-        if (label->isVisible() != display.testLabelsVisible) label->setVisible(display.testLabelsVisible);
 }
 
 } // namespace zavo

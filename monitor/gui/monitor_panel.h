@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "monitor/monitor_display.h"
 
@@ -62,9 +63,10 @@ class MonitorPanel : public QObject {
     std::array<QLabel*, 3> afrBands_{};
     std::array<QLabel*, 16> tests_{};
     std::map<const QLabel*, int> homeLeft_; // where each label stands when its text fits
-    // What each label was last sized for: the shape of its text (DigitShape) in its font.
+    // What each label was sized for: the shapes of text (DigitShape) it has shown in its font.
+    static constexpr std::size_t kMeasuredShapes = 16;
     struct Measured {
-        std::string shape;
+        std::vector<std::string> shapes;
         QFont font;
     };
     std::map<const QLabel*, Measured> measured_;
