@@ -47,6 +47,12 @@ Session::Session(SessionOptions options)
         const uint64_t one = 1;
         [[maybe_unused]] const ssize_t written = ::write(resultReady_, &one, sizeof one);
     });
+    newsReady_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    engine_.SetNewsListener([this] {
+        if (newsReady_ < 0) return;
+        const uint64_t one = 1;
+        [[maybe_unused]] const ssize_t written = ::write(newsReady_, &one, sizeof one);
+    });
     discovery_.SetWaker([this] { linkThread_.Wake(); });
     // The defaults are in place from the start, so that whatever the owner restores before Start (the
     // last run's image) is what the session starts from.
@@ -57,6 +63,7 @@ Session::Session(SessionOptions options)
 Session::~Session() {
     Shutdown();
     if (resultReady_ >= 0) ::close(resultReady_);
+    if (newsReady_ >= 0) ::close(newsReady_);
 }
 
 bool Session::HandleLinkResult() {
@@ -78,6 +85,27 @@ bool Session::WaitForLinkResult(int ms) {
     }
     pollfd p{resultReady_, POLLIN, 0};
     return ::poll(&p, 1, ms) > 0;
+}
+
+int Session::WaitForLink(int ms) {
+    pollfd p[2] = {{resultReady_, POLLIN, 0}, {newsReady_, POLLIN, 0}}; // a descriptor of -1 is skipped
+    if (::poll(p, 2, ms) <= 0) return 0;
+    int reported = 0;
+    if (p[0].revents & POLLIN) reported |= kLinkResult; // taken by HandleLinkResult
+    if (p[1].revents & POLLIN) {
+        uint64_t count = 0;
+        [[maybe_unused]] const ssize_t got = ::read(newsReady_, &count, sizeof count);
+        reported |= kLinkNews;
+    }
+    return reported;
+}
+
+void Session::TakeLinkNews() {
+    // The parts of UiTick that take what the link reported, in the tick's order.
+    statusQueue_.Drain(*this);
+    timeline_.LinkChanged(discovery_.LinkState() != kLinkNone, Now());
+    if (engine_.TakeNewMonitor()) DecodeNewMonitor();
+    if (LinkState() == kLinkNone) freshness_.Disconnected();
 }
 
 void Session::Start() {
@@ -211,7 +239,8 @@ void Session::RefreshPorts() {
 }
 
 void Session::SlowTick() {
-    RefreshPorts();
+    const bool hotPlug = watcher_ && watcher_->Active();
+    if (!hotPlug || uiTick_ % kPortScanWithHotPlugEvery == 0) RefreshPorts();
     deviceCommandsEnabled_ = discovery_.LinkState() == kLinkMatching;
 }
 

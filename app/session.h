@@ -38,8 +38,12 @@ namespace zavo {
 
 // The COM number the in-process simulated unit takes in demo mode (outside the numbers of real devices).
 inline constexpr int kDemoComNumber = 99;
-// Port enumeration and the enabling of the device commands run on every 20th UI tick (once a second).
+// Port enumeration (see below) and the enabling of the device commands run on every 20th UI tick (once a
+// second).
 inline constexpr int kSlowTickEvery = 20;
+// While hot-plug watches the device folders (a device plugged in or out refreshes the list on the next
+// tick), the full scan of the machine's serial devices runs only every 100th UI tick (5 s).
+inline constexpr int kPortScanWithHotPlugEvery = 100;
 inline constexpr uint16_t kStartAfrRatio = 1470;
 inline constexpr std::size_t kMaxTimelineEvents = 1000;
 // The live chart keeps 20 minutes of blocks at ten a second (its longest window is 10 minutes).
@@ -63,7 +67,8 @@ struct SessionOptions {
     // The link thread runs the link; tests leave it off and call StepLink themselves.
     bool linkThread = true;
     // Serial devices plugged in or out (inotify on this folder and on the folders of the COMn=PATH
-    // entries) refresh the port list on the next UI tick instead of the next once-a-second scan.
+    // entries) refresh the port list on the next UI tick instead of the next scan (then every 5 s
+    // instead of once a second).
     bool hotPlug = true;
     std::string deviceFolder = "/dev";
     // Time of the recorder, of the warm-up timeline and of the backups; tests step it (empty: the real
@@ -89,7 +94,8 @@ class Session final : private StatusSink {
     // One UI tick (50 ms) of the window-independent work, in the window's order: the tick counter, then
     // `windowSteps` (the window's own steps that come first: Vdd/Vref fields, tables following the live
     // values, a pending commit falling due), then expired status lines, new monitor data, a waiting
-    // programming, the result of the last operation and, once a second, the port list.
+    // programming, the result of the last operation and, once a second, the port list (with hot-plug
+    // every 5 s).
     void UiTick(const std::function<void(int64_t uiTick)>& windowSteps = {});
     // Without a link thread: one link tick (poll the port layer, one engine step).
     void StepLink();
@@ -102,6 +108,19 @@ class Session final : private StatusSink {
     int LinkResultHandle() const { return resultReady_; }
     bool HandleLinkResult();
     bool WaitForLinkResult(int ms);
+
+    // zavo-cli: sleeps up to `ms` (0: only looks) or until the link reports something; what it reported,
+    // as bits: kLinkResult (an operation ended: HandleLinkResult), kLinkNews (a unit connected, the link
+    // dropped, a monitor block came: TakeLinkNews).
+    static constexpr int kLinkResult = 1;
+    static constexpr int kLinkNews = 2;
+    int WaitForLink(int ms);
+    // Whether WaitForLink hears the link's news (false only when no eventfd could be made).
+    bool LinkNewsHeard() const { return newsReady_ >= 0; }
+    // Between two UI ticks: what the link thread reported since — its status calls and a new monitor
+    // block — is taken over now, as the next tick would take it, without counting a tick. A command
+    // then moves on as soon as the unit has answered instead of on the next tick.
+    void TakeLinkNews();
 
     // Device commands (window menus, buttons and zavo-cli).
     bool Read() { return sequencer_.Read(uiTick_); }
@@ -218,6 +237,7 @@ class Session final : private StatusSink {
     bool started_ = false;
     bool shutDown_ = false;
     int resultReady_ = -1; // an eventfd the link thread signals with every result
+    int newsReady_ = -1;   // an eventfd the link thread signals with its other news
 };
 
 } // namespace zavo

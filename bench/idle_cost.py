@@ -139,10 +139,12 @@ def fig_program(b, tmp, s):
         ign = os.path.join(tmp, "p.ign")
         subprocess.run([f"{b}/zavo-cli", "new", "-o", ign], check=True, stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL)
+        # Asked before the clock starts: the help run is no part of the command's time.
+        verbose = "--verbose" in subprocess.run([f"{b}/zavo-cli", "--help"], capture_output=True, text=True).stdout
         t0 = time.monotonic()
         p = subprocess.Popen([f"{b}/zavo-cli", "--config-dir", d, "--port", f"COM50={sim.link}", "--com", "50",
-                              *(["--verbose"] if "--verbose" in subprocess.run([f"{b}/zavo-cli", "--help"], capture_output=True, text=True).stdout else []), "program", ign], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
-                             text=True)
+                              *(["--verbose"] if verbose else []), "program", ign], stdout=subprocess.DEVNULL,
+                             stderr=subprocess.PIPE, text=True)
         first = ok = None
         for line in p.stderr:
             now = time.monotonic()

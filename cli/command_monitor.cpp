@@ -207,7 +207,7 @@ int CommandMonitor(const GlobalOptions& options, const std::vector<std::string>&
     constexpr std::chrono::seconds kBlockGap{10};
     while (count < 0 || printed < count) {
         if (!runner.RunUntil([&] { return s.monitorRevision() != seen || s.LinkState() == kLinkNone; },
-                             kBlockGap)) {
+                             kBlockGap, DeviceRunner::Pace::OnLinkNews)) {
             if (runner.interrupted()) break;
             err << "zavo-cli monitor: " << Tr(CliText::NoMonitorData, {std::to_string(kBlockGap.count())})
                 << "\n";

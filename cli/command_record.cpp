@@ -89,7 +89,8 @@ int CommandRecord(const GlobalOptions& options, const std::vector<std::string>& 
         if (duration)
             wait = std::min(wait,
                             std::chrono::duration_cast<std::chrono::milliseconds>(started + *duration - now));
-        runner.RunUntil([&] { return s.monitorRevision() != seen || s.LinkState() == kLinkNone; }, wait);
+        runner.RunUntil([&] { return s.monitorRevision() != seen || s.LinkState() == kLinkNone; }, wait,
+                        DeviceRunner::Pace::OnLinkNews);
         if (runner.interrupted()) break;
         if (!recorder.recording()) {
             err << "zavo-cli record: " << recorder.statusText() << "\n";

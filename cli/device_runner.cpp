@@ -1,5 +1,6 @@
 #include "cli/device_runner.h"
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -141,29 +142,47 @@ void DeviceRunner::SetActivity(std::string activity) {
     if (activity_.empty()) ClearProgress();
 }
 
-bool DeviceRunner::RunUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
-    const bool finished = Tick(done, timeout);
+bool DeviceRunner::RunUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout, Pace pace) {
+    const bool finished = Tick(done, timeout, pace);
     ClearProgress();
     FlushResult();
     return finished;
 }
 
-bool DeviceRunner::Tick(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+std::chrono::steady_clock::time_point DeviceRunner::NextWake(Pace pace) const {
+    const int64_t next = ticksRun_ + 1;
+    const Session& s = *session_;
+    // Only waiting for blocks, nothing running, no spinner: the ticks up to the next once-a-second one
+    // (the port list) can wait until the link reports.
+    const bool onNews = pace == Pace::OnLinkNews && s.LinkNewsHeard() && activity_.empty() &&
+                        session_->engine().Result() == kResultNone && !session_->sequencer().Busy();
+    if (!onNews) return TimeOfTick(next);
+    return TimeOfTick((next + kSlowTickEvery - 1) / kSlowTickEvery * kSlowTickEvery);
+}
+
+void DeviceRunner::RunPassedTicks() {
+    bool ran = false;
+    while (std::chrono::steady_clock::now() >= TimeOfTick(ticksRun_ + 1)) {
+        ++ticksRun_;
+        session_->UiTick();
+        ran = true;
+    }
+    if (ran) ShowProgress();
+}
+
+bool DeviceRunner::Tick(const std::function<bool()>& done, std::chrono::milliseconds timeout, Pace pace) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
-    auto next = std::chrono::steady_clock::now() + kCliTick;
     while (!done()) {
         const auto now = std::chrono::steady_clock::now();
         if (interrupted() || now >= deadline) return false;
-        // A step of a programming that ended is handled at once; the tick keeps its 50 ms beat.
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(next - now).count();
-        if (left > 0 && session_->WaitForLinkResult(static_cast<int>(left))) {
-            session_->HandleLinkResult();
-            continue;
-        }
-        if (std::chrono::steady_clock::now() < next) continue;
-        next += kCliTick;
-        session_->UiTick();
-        ShowProgress();
+        const auto wake = std::min(deadline, NextWake(pace));
+        const auto left =
+            std::max<int64_t>(0, std::chrono::ceil<std::chrono::milliseconds>(wake - now).count());
+        const int reported = session_->WaitForLink(static_cast<int>(left));
+        RunPassedTicks();
+        // A step of a programming that ended is handled at once, and so is a connection or a block.
+        if (reported & Session::kLinkResult) session_->HandleLinkResult();
+        if (reported & Session::kLinkNews) session_->TakeLinkNews();
     }
     return true;
 }
@@ -171,15 +190,16 @@ bool DeviceRunner::Tick(const std::function<bool()>& done, std::chrono::millisec
 int DeviceRunner::WaitForUnit(std::chrono::milliseconds timeout) {
     Session& s = *session_;
     SetActivity(Tr(CliText::SearchingUnit));
-    RunUntil([&] { return s.LinkState() != kLinkNone; }, timeout);
+    // Connections() grows only after the connection's status calls: the news taken after it shows them.
+    RunUntil([&] { return s.LinkState() != kLinkNone && s.discovery().Connections() != 0; }, timeout);
     SetActivity({});
-    if (s.LinkState() != kLinkNone) TickOnce();
+    if (s.LinkState() != kLinkNone) s.TakeLinkNews();
     return s.LinkState();
 }
 
 void DeviceRunner::TickOnce() {
-    std::this_thread::sleep_for(kCliTick);
-    session_->UiTick();
+    std::this_thread::sleep_until(TimeOfTick(ticksRun_ + 1));
+    RunPassedTicks();
 }
 
 std::string DeviceRunner::NoUnitText(std::chrono::milliseconds timeout) const {

@@ -165,6 +165,7 @@ bool Discovery::Connect(int port, const IdentifyReply& reply) {
                          kPriorityConnected);
     }
     CloseAllProbes(port);
+    connections_.fetch_add(1, std::memory_order_acq_rel); // last: the status calls above come first
     return true;
 }
 

@@ -101,6 +101,9 @@ class Discovery {
     bool ScanningEnabled() const { return scanning_.load(std::memory_order_acquire); }
 
     int LinkState() const { return linkState_.load(std::memory_order_acquire); }
+    // Connections made so far. It grows after the connection's status calls were made, so whoever sees
+    // it grow and then drains the status queue has the connection on status line 1.
+    uint64_t Connections() const { return connections_.load(std::memory_order_acquire); }
     int LinkId() const { return linkId_.load(std::memory_order_acquire); }
     int ConnectedPort() const { return connectedPort_.load(std::memory_order_acquire); }
     void SetConnectedPort(int port) {
@@ -212,6 +215,7 @@ class Discovery {
     std::atomic<int> linkState_{kLinkNone};
     std::atomic<int> linkId_{0};
     std::atomic<int> connectedPort_{0};
+    std::atomic<uint64_t> connections_{0};
     std::atomic<int> selection_{1};
     std::atomic<bool> scanning_{true};
 };

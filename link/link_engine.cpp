@@ -192,15 +192,28 @@ bool LinkEngine::AwaitingBytes() const {
     return ExchangeState() != kExchangeReady;
 }
 
+bool LinkEngine::AwaitingAnswer() const {
+    return discovery_.LinkState() != kLinkNone && ExchangeState() != kExchangeReady;
+}
+
 void LinkEngine::Step(uint32_t tick) {
     sentThisStep_ = false;
     if (discovery_.LinkState() == kLinkNone) {
-        if (discovery_.Pass(tick)) linkDeadline_ = tick + kWatchdogTicks;
+        if (discovery_.Pass(tick)) {
+            linkDeadline_ = tick + kWatchdogTicks;
+            // The first monitor request goes out on the next step rather than after an idle period: until
+            // the unit has answered one, nothing can start (the exchange is not ready) and no live value
+            // is known. A wait left from a request of an earlier link has nothing to wait for.
+            wait_.store(0, std::memory_order_release);
+            idleCounter_.store(kMonitorIdleTicks, std::memory_order_release);
+            TellNews();
+        }
         if (Operation() != kOpIdle) Finish(kResultFailure);
         return;
     }
     if (After(tick, linkDeadline_)) {
         discovery_.Disconnect();
+        TellNews();
         return;
     }
     const int id = discovery_.LinkId();
@@ -301,6 +314,7 @@ void LinkEngine::StoreMonitorAnswer(uint16_t address, const uint8_t* payload, in
     newMonitor_.store(true, std::memory_order_release);
     trace_.Line("MON in:\t%i\t%i\t%i\t%i\t%i\t%i\n", LoadWord(&copy[8]), LoadWord(&copy[10]),
                 LoadWord(&copy[12]), LoadWord(&copy[14]), LoadWord(&copy[16]), LoadWord(&copy[18]));
+    TellNews();
 }
 
 void LinkEngine::StoreParameterAnswer(uint16_t address, const uint8_t* payload, int length) {

@@ -1,9 +1,10 @@
 #pragma once
 // The link engine: the conversation with a connected unit, one step per link tick. In idle it asks for
-// the live monitor bytes every 20 ticks; on request of the UI thread it reads or writes a range of the
-// unit's parameter memory in chunks of 64 bytes, or sends a command, each with a fixed wait, bounded
-// re-sends and one result (1 success, 2 failure) for the device operation sequencer. It also watches
-// the link: 300 ticks without a frame from the unit count as a lost connection.
+// the live monitor bytes every 20 ticks (the first time on the step after connecting); on request of
+// the UI thread it reads or writes a range of the unit's parameter memory in chunks of 64 bytes, or
+// sends a command, each with a fixed wait, bounded re-sends and one result (1 success, 2 failure) for
+// the device operation sequencer. It also watches the link: 300 ticks without a frame from the unit
+// count as a lost connection.
 //
 // Threads: Step runs on the link thread; the start operations, the result and the copies of the
 // buffers are for the UI thread. Fields that cross threads are atomics; a start fills every parameter
@@ -81,11 +82,18 @@ class LinkEngine {
     uint32_t TicksUntilDue(uint32_t tick) const;
     // Link thread: an answer is awaited on an open port (a request of the link, or a probe).
     bool AwaitingBytes() const;
+    // Link thread: a request to the connected unit is unanswered (its answer tends to follow within the
+    // tick it was sent in).
+    bool AwaitingAnswer() const;
     // Called after an operation was started from the UI thread, so that a sleeping link thread wakes.
     void SetWaker(std::function<void()> waker) { waker_ = std::move(waker); }
     // Called on the link thread right after an operation stored its result, so that the UI side can
     // move on without waiting for its next tick. Set before the link thread starts.
     void SetResultListener(std::function<void()> listener) { resultListener_ = std::move(listener); }
+    // Called on the link thread when the link has news that is no result: a unit was connected or the
+    // link dropped (after the status calls of either), a monitor answer was stored. Lets a waiting UI
+    // side move on at once. Set before the link thread starts.
+    void SetNewsListener(std::function<void()> listener) { newsListener_ = std::move(listener); }
 
     // Tests shorten the pauses of the start operations.
     void SetSleeper(Sleeper sleeper) { sleep_ = std::move(sleeper); }
@@ -104,6 +112,9 @@ class LinkEngine {
     // Common part of the start operations: waits for the ready exchange and resets the counters.
     bool PrepareStart(int exchange);
     void Finish(int result);
+    void TellNews() const {
+        if (newsListener_) newsListener_();
+    }
     void HandleAnswer(int length);
     void StoreMonitorAnswer(uint16_t address, const uint8_t* payload, int length);
     void StoreParameterAnswer(uint16_t address, const uint8_t* payload, int length);
@@ -123,6 +134,7 @@ class LinkEngine {
     Sleeper sleep_ = SleepMs;
     std::function<void()> waker_;
     std::function<void()> resultListener_;
+    std::function<void()> newsListener_;
     int startSpinLimitMs_ = kStartSpinLimitMs;
 
     // Shared with the UI thread.

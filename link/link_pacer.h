@@ -23,6 +23,8 @@ class LinkPacer {
     uint32_t NextDue() const;
     // Whether an answer is awaited on an open port.
     bool AwaitingBytes() const { return engine_.AwaitingBytes(); }
+    // Whether a request to the connected unit waits for its answer.
+    bool AwaitingAnswer() const { return engine_.AwaitingAnswer(); }
 
   private:
     COMData& com_;

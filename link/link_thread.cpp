@@ -58,6 +58,12 @@ void LinkThread::Run() {
     std::vector<int> handles;
     std::vector<pollfd> watched;
     while (!stop_.load(std::memory_order_acquire)) {
+        // The answer to a request just sent is taken on the next tick at the earliest, wherever in this
+        // tick its bytes arrive: sleeping to that tick without watching the port spares a wake-up for
+        // bytes that could not be acted on yet (a pass never runs twice in one tick).
+        if (pacer.AwaitingAnswer() && clockTick() == pacer.last())
+            std::this_thread::sleep_until(timeOf(pacer.last() + 1));
+        if (stop_.load(std::memory_order_acquire)) break;
         uint32_t due = pacer.NextDue();
         handles.clear();
         const bool allWatched = com_.WaitHandles(handles);

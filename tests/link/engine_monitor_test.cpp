@@ -42,6 +42,38 @@ TEST_F(EngineMonitor, AnAnsweringUnitIsAskedEvery20Ticks) {
     EXPECT_TRUE(std::equal(record.begin(), record.end(), unit->monitor.begin()));
 }
 
+TEST(EngineFirstMonitor, TheFirstMonitorRequestFollowsTheConnectionAtOnceAndEveryConnectionIsCounted) {
+    EngineRig rig;
+    auto unit = rig.AddUnit(4);
+    int news = 0;
+    rig.engine.SetNewsListener([&] { ++news; });
+    for (uint64_t connection = 1; connection <= 2; ++connection) {
+        ASSERT_TRUE(rig.TickUntil([&] { return rig.discovery.LinkState() != kLinkNone; }, 200));
+        const uint32_t connectedAt = rig.tick;
+        EXPECT_EQ(rig.discovery.Connections(), connection);
+        EXPECT_GE(news, 1); // the connection itself is news
+        unit->ClearRequests();
+        news = 0;
+        // Asked on the very next step, not after an idle period; the answer is news and makes the
+        // exchange ready for a start.
+        rig.Tick();
+        const auto asked = unit->RequestsOf(kCmdReadMonitor);
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].tick, connectedAt + 1);
+        ASSERT_TRUE(
+            rig.TickUntil([&] { return rig.engine.ExchangeState() == LinkEngine::kExchangeReady; }, 3));
+        EXPECT_TRUE(rig.engine.TakeNewMonitor());
+        EXPECT_GE(news, 1);
+        // From then on every 20 ticks, as always.
+        ASSERT_TRUE(rig.TickUntil([&] { return unit->RequestsOf(kCmdReadMonitor).size() == 2; }, 25));
+        EXPECT_EQ(unit->RequestsOf(kCmdReadMonitor)[1].tick, connectedAt + 1 + 20);
+        // Dropped while that request waits for its answer: the wait belongs to the old link and does not
+        // hold up the first request of the next one.
+        news = 0;
+        rig.discovery.Disconnect();
+    }
+}
+
 TEST_F(EngineMonitor, ASilentUnitIsAskedEvery25TicksAndDroppedAfter300) {
     // The last frame arrives at the tick the last answer is read; after that the unit says nothing.
     uint32_t lastFrame = 0;
