@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "settings/language_texts.h"
+
 namespace zavo {
 
 namespace {
@@ -50,6 +52,78 @@ std::string Holder(const PortHolder& holder) {
 
 std::string UsermodCommand(const std::string& group) {
     return "sudo usermod -aG " + group + " \"$USER\"";
+}
+
+// The sentences of the fixes; {1} and {2} take the values in the word order of each language.
+using T = LocalisedText;
+constexpr T kFixReplug{
+    "plug the adapter in again (or check its cable); it may come back under another name: "
+    "zavo-cli ports",
+    "Adapter wieder einstecken (oder sein Kabel prüfen); er kann unter einem anderen Namen "
+    "wiederkommen: zavo-cli ports",
+    "připojte adaptér znovu (nebo zkontrolujte kabel); může se vrátit pod jiným názvem: "
+    "zavo-cli ports"};
+constexpr T kFixStillHeld{
+    "{1} still holds the removed device; while it does, the adapter comes back under "
+    "another name - close that program",
+    "{1} hält das entfernte Gerät noch offen; solange das so ist, kommt der Adapter unter "
+    "einem anderen Namen wieder - dieses Programm schließen",
+    "{1} stále drží odpojené zařízení; dokud jej drží, vrátí se adaptér pod jiným názvem - "
+    "ukončete tento program"};
+constexpr T kFixAddToGroup{"add your user to the group {1}, then log out and in again:",
+                           "Benutzer zur Gruppe {1} hinzufügen, dann ab- und wieder anmelden:",
+                           "přidejte uživatele do skupiny {1}, pak se odhlaste a znovu přihlaste:"};
+constexpr T kFixGroupNotActive{
+    "your user is in the group {1} now, but this session began before: log out and in "
+    "again (or run: newgrp {1})",
+    "Ihr Benutzer ist jetzt in der Gruppe {1}, aber diese Sitzung begann vorher: ab- "
+    "und wieder anmelden (oder ausführen: newgrp {1})",
+    "uživatel je nyní ve skupině {1}, ale tato relace začala dříve: odhlaste se a znovu "
+    "přihlaste (nebo spusťte: newgrp {1})"};
+constexpr T kFixOwnerOnly{
+    "only {1} may use the device; a udev rule can give it to the group dialout:",
+    "nur {1} darf das Gerät benutzen; eine udev-Regel kann es der Gruppe dialout geben:",
+    "zařízení smí používat jen {1}; pravidlo udev jej může přidělit skupině dialout:"};
+constexpr T kFixThenAddToDialout{"then add your user to dialout if needed: {1}",
+                                 "dann bei Bedarf den Benutzer zu dialout hinzufügen: {1}",
+                                 "pak podle potřeby přidejte uživatele do skupiny dialout: {1}"};
+constexpr T kFixNoAccess{
+    "the mode bits allow it, but the system refuses: check access control lists (getfacl "
+    "{1}) and security modules (AppArmor, SELinux)",
+    "die Zugriffsrechte erlauben es, aber das System verweigert es: Zugriffssteuerungslisten "
+    "(getfacl {1}) und Sicherheitsmodule (AppArmor, SELinux) prüfen",
+    "přístupová práva to dovolují, ale systém přístup odmítá: zkontrolujte seznamy řízení "
+    "přístupu (getfacl {1}) a bezpečnostní moduly (AppArmor, SELinux)"};
+constexpr T kFixClose{"close {1}, or: kill {2}", "{1} schließen, oder: kill {2}",
+                      "ukončete {1}, nebo: kill {2}"};
+constexpr T kFixModemManager{
+    "ModemManager opens new serial ports for a few seconds to look for a modem; keep it "
+    "away from this adapter with a udev rule:",
+    "ModemManager öffnet neue serielle Schnittstellen einige Sekunden lang, um ein Modem "
+    "zu suchen; eine udev-Regel hält ihn von diesem Adapter fern:",
+    "ModemManager na několik sekund otevírá nové sériové porty a hledá modem; pravidlo "
+    "udev mu v přístupu k tomuto adaptéru zabrání:"};
+constexpr T kFixHeldUnseen{
+    "a program of another user (or a system service) has it open: sudo fuser -v {1}",
+    "ein Programm eines anderen Benutzers (oder ein Systemdienst) hält es offen: sudo "
+    "fuser -v {1}",
+    "má jej otevřený program jiného uživatele (nebo systémová služba): sudo fuser -v {1}"};
+
+// `text` in `language` with {1} and {2} replaced (every time they stand there).
+std::string Fill(const LocalisedText& text, int language, const std::string& first,
+                 const std::string& second = {}) {
+    const std::string_view pattern = text.For(language);
+    std::string out;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '{' && i + 2 < pattern.size() && pattern[i + 2] == '}' &&
+            (pattern[i + 1] == '1' || pattern[i + 1] == '2')) {
+            out += pattern[i + 1] == '1' ? first : second;
+            i += 2;
+            continue;
+        }
+        out += pattern[i];
+    }
+    return out;
 }
 
 } // namespace
@@ -105,7 +179,7 @@ std::string PortAdviceMark(const PortDiagnosis& d) {
     return {};
 }
 
-std::vector<std::string> PortAdviceFix(const PortDiagnosis& d) {
+std::vector<std::string> PortAdviceFix(const PortDiagnosis& d, int language) {
     const std::string rule = UdevRuleFor(d, d.group.empty() ? "dialout" : d.group);
     const std::string installRule = "  echo '" + rule + "' | sudo tee /etc/udev/rules.d/60-zavo-serial.rules";
     const std::string reload =
@@ -114,40 +188,29 @@ std::vector<std::string> PortAdviceFix(const PortDiagnosis& d) {
     case PortCause::Usable:
         return {};
     case PortCause::Vanished: {
-        std::vector<std::string> fix{"plug the adapter in again (or check its cable); it may come back under "
-                                     "another name: zavo-cli ports"};
-        for (const PortHolder& h : d.holders)
-            fix.push_back(Holder(h) + " still holds the removed device; while it does, the adapter comes "
-                                      "back under another name - close that program");
+        std::vector<std::string> fix{std::string(kFixReplug.For(language))};
+        for (const PortHolder& h : d.holders) fix.push_back(Fill(kFixStillHeld, language, Holder(h)));
         return fix;
     }
     case PortCause::NotInGroup:
-        return {"add your user to the group " + d.group + ", then log out and in again:",
-                "  " + UsermodCommand(d.group)};
+        return {Fill(kFixAddToGroup, language, d.group), "  " + UsermodCommand(d.group)};
     case PortCause::GroupNotActive:
-        return {"your user is in the group " + d.group +
-                " now, but this session began before: log out and in "
-                "again (or run: newgrp " +
-                d.group + ")"};
+        return {Fill(kFixGroupNotActive, language, d.group)};
     case PortCause::OwnerOnly:
-        return {"only " + d.owner + " may use the device; a udev rule can give it to the group dialout:",
-                installRule, reload, "then add your user to dialout if needed: " + UsermodCommand("dialout")};
+        return {Fill(kFixOwnerOnly, language, d.owner), installRule, reload,
+                Fill(kFixThenAddToDialout, language, UsermodCommand("dialout"))};
     case PortCause::NoAccess:
-        return {"the mode bits allow it, but the system refuses: check access control lists (getfacl " +
-                d.device + ") and security modules (AppArmor, SELinux)"};
+        return {Fill(kFixNoAccess, language, d.device)};
     case PortCause::HeldByProcess: {
         std::vector<std::string> fix;
         for (const PortHolder& h : d.holders)
-            fix.push_back("close " + Holder(h) + ", or: kill " + std::to_string(h.pid));
+            fix.push_back(Fill(kFixClose, language, Holder(h), std::to_string(h.pid)));
         return fix;
     }
     case PortCause::ModemManager:
-        return {
-            "ModemManager opens new serial ports for a few seconds to look for a modem; keep it away from "
-            "this adapter with a udev rule:",
-            installRule, reload};
+        return {std::string(kFixModemManager.For(language)), installRule, reload};
     case PortCause::HeldUnseen:
-        return {"a program of another user (or a system service) has it open: sudo fuser -v " + d.device};
+        return {Fill(kFixHeldUnseen, language, d.device)};
     }
     return {};
 }

@@ -14,8 +14,9 @@ namespace zavo {
 std::string PortAdviceStatusText(int port, const PortDiagnosis& diagnosis);
 // "no permission", "in use", ... in markup; empty when nothing is in the way.
 std::string PortAdviceMark(const PortDiagnosis& diagnosis);
-// The commands that fix it, one per line, in plain text (English), for the command line.
-std::vector<std::string> PortAdviceFix(const PortDiagnosis& diagnosis);
+// What fixes it, one line each, in plain text for the command line: sentences in `language` (English,
+// German or Czech), the commands themselves (indented) the same in every language.
+std::vector<std::string> PortAdviceFix(const PortDiagnosis& diagnosis, int language = 0);
 // Every phrase the texts above use (the keys of their text-table rows), for the tests.
 std::vector<std::string> PortAdvicePhrases();
 

@@ -84,7 +84,7 @@ int CommandDoctor(const GlobalOptions& options, const std::vector<std::string>& 
         }
         ++unusable;
         out << ExpandText(PortAdviceStatusText(number, d), CliLanguage()) << "\n";
-        for (const std::string& line : PortAdviceFix(d)) out << "  " << line << "\n";
+        for (const std::string& line : PortAdviceFix(d, CliLanguage())) out << "  " << line << "\n";
     };
 
     bool chosenListed = false;

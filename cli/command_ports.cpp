@@ -40,7 +40,7 @@ int CommandPorts(const GlobalOptions& options, const std::vector<std::string>& a
     for (const auto& [number, diagnosis] : problems) {
         err << "zavo-cli ports: " << ExpandText(PortAdviceStatusText(number, diagnosis), CliLanguage())
             << "\n";
-        for (const std::string& line : PortAdviceFix(diagnosis)) err << "  " << line << "\n";
+        for (const std::string& line : PortAdviceFix(diagnosis, CliLanguage())) err << "  " << line << "\n";
     }
     if (!problems.empty()) err << "zavo-cli ports: " << Tr(CliText::DoctorTellsMore) << "\n";
     return kExitOk;

@@ -7,7 +7,14 @@
 #include <cmath>
 #include <limits>
 
+#include "settings/language_texts.h"
+
 namespace zavo {
+
+std::string_view OffText(int language) {
+    static constexpr LocalisedText kOff{kOffText, "AUS", "VYP"};
+    return kOff.For(language);
+}
 
 namespace {
 

@@ -12,8 +12,11 @@ namespace zavo {
 
 // Only this many leading characters of a typed text are looked at.
 inline constexpr std::size_t kEditParseLength = 31;
-// What a filter editor shows instead of 0.
+// What a filter editor shows instead of 0, in English. Only shown: nothing reads it back (it is no
+// number, so the editor keeps its position 0) and no file or unit byte holds it.
 inline constexpr std::string_view kOffText = "OFF";
+// The same in a language of the interface: "OFF", "AUS", "VYP".
+std::string_view OffText(int language);
 
 // position / divisor in the general floating format: the shortest form with at most 15 significant
 // digits, a point as decimal separator (1470, 100 -> "14.7"; 2500, 1000 -> "2.5"). A divisor below 1

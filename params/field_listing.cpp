@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <span>
 
+#include "params/editor_text.h"
 #include "params/shown_value.h"
 #include "settings/language_texts.h"
 
@@ -45,7 +46,6 @@ constexpr T kHwCode{"Hardware code", "Hardwarecode", "Kód hardwaru"};
 constexpr T kFormatKey{"Parameter format", "Parameterformat", "Formát parametrů"};
 
 // Values without a number of their own.
-constexpr T kOff{"OFF", "AUS", "VYP"};
 constexpr T kUnknownItem{"unknown", "unbekannt", "neznámá"};
 constexpr std::array<T, 5> kFuelItems{T{"Option", "Wahlweise", "Volitelně"}, T{"Benzin", "Benzin", "Benzín"},
                                       T{"Gas", "Gas", "LPG"}, T{"Metyl", "Methanol", "Metyl"},
@@ -100,7 +100,7 @@ class Lister {
     // A filter in milliseconds, "OFF" when 0 (as the page's editor shows it).
     void Filter(FieldId id, int index, std::string name) {
         Number(id, index, std::move(name));
-        if (out_.back().stored == 0) out_.back().value = std::string(kOff.For(language_));
+        if (out_.back().stored == 0) out_.back().value = std::string(OffText(language_));
     }
 
     // A number that is also read in hexadecimal ("802 (0x322)").

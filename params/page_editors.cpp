@@ -51,8 +51,8 @@ PageEditor OutInitEditor(int output) {
     return output == 0 ? OutInit1 : OutInit2;
 }
 
-std::string EditorText(const PageEditorSetup& setup, int position) {
-    if (setup.offWhenZero && position == 0) return std::string(kOffText);
+std::string EditorText(const PageEditorSetup& setup, int position, int language) {
+    if (setup.offWhenZero && position == 0) return std::string(OffText(language));
     return setup.decimal ? DeciText(position, setup.divisor) : IntegerText(position);
 }
 

@@ -50,7 +50,7 @@ PageEditor OutFltEditor(int output);
 PageEditor OutInitEditor(int output);
 
 // What an editor shows for a position: decimal text, a whole number, "OFF" for a filter at 0.
-std::string EditorText(const PageEditorSetup& setup, int position);
+std::string EditorText(const PageEditorSetup& setup, int position, int language = 0);
 // What the Vdd and Vref editors show while the unit's values are unknown.
 inline constexpr std::string_view kUnknownCalibrationText = "?";
 

@@ -27,6 +27,8 @@ inline constexpr QRect kPageControl{0, 34, 780, 468};
 
 // Status lines and the progress gauge.
 inline constexpr QRect kLabelConnection{784, 6, 335, 17};
+// Lines the connection line may wrap onto (a port's trouble and its fix).
+inline constexpr int kConnectionLineMaxLines = 4;
 inline constexpr QRect kLabelResult{784, 27, 335, 17};
 inline constexpr QRect kGaugeProgram{784, 48, 335, 12};
 inline constexpr QRect kLabelEeDataErr{784, 64, 335, 17};

@@ -264,6 +264,8 @@ void TFormHlav::RefreshStatusLabels(bool force) {
         }
         // While printing, the connection line stays hidden whatever the model says.
         const bool visible = line.visible && !(printing_ && i == kLineConnection);
+        // A hidden connection line keeps its room: the room of one line, not of a long text it held.
+        if (!visible && i == kLineConnection && !label->text().isEmpty()) label->clear();
         // isHidden, not isVisible: the window itself may not be shown yet.
         if (label->isHidden() == visible) label->setVisible(visible);
     }

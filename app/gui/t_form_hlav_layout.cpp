@@ -28,6 +28,19 @@ void KeepRoomWhenHidden(QWidget* widget) {
     widget->setSizePolicy(policy);
 }
 
+// The connection line may hold a port's trouble and the command that fixes it, longer than the column
+// is wide in every language: it wraps onto as many lines as the text needs (at most a few; the whole
+// text is its tooltip as well), and the dial below gives up the room while it stands there.
+void LetConnectionLineWrap(QLabel* line) {
+    line->setWordWrap(true);
+    line->setMinimumHeight(line->height());
+    line->setMaximumHeight(layout::kConnectionLineMaxLines * line->fontMetrics().lineSpacing() +
+                           line->height() - line->fontMetrics().height());
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    line->setSizePolicy(policy);
+}
+
 // Gives `widget` a new parent; a control that was not hidden stays so (a new parent hides it).
 void Reparent(QWidget* widget, QWidget* parent) {
     const bool hidden = widget->isHidden();
@@ -87,7 +100,10 @@ void TFormHlav::ArrangeForm() {
                           static_cast<QWidget*>(statusLabels_[kLineResult - 1]),
                           static_cast<QWidget*>(gaugeProgram_), static_cast<QWidget*>(statusLabels_[2])}) {
         Reparent(line, rightColumn);
-        line->setFixedHeight(line->height());
+        if (line == statusLabels_[kLineConnection - 1])
+            LetConnectionLineWrap(statusLabels_[kLineConnection - 1]);
+        else
+            line->setFixedHeight(line->height());
         KeepRoomWhenHidden(line);
         right->addWidget(line);
     }

@@ -17,10 +17,12 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include "params/editor_text.h"
 #include "params/gui/page_controls.h"
 #include "params/gui/page_layout.h"
 #include "params/param_editing.h"
 #include "settings/folder_setting.h"
+#include "settings/language.h"
 #include "settings/language_texts.h"
 #include "table/gui/t_tab.h"
 #include "table/page_sheets.h"
@@ -507,7 +509,7 @@ void ParamPageView::ShowEditor(PageEditor id) {
         return;
     }
     integers_[at].Show(editing_, position);
-    if (EditorSetup(id).offWhenZero && position == 0) integers_[at].ShowOff(editing_);
+    if (EditorSetup(id).offWhenZero && position == 0) integers_[at].ShowOff(editing_, language_);
 }
 
 int ParamPageView::EditorPosition(PageEditor id) const {
@@ -557,7 +559,7 @@ void ParamPageView::ApplyFilterOffRule() {
         IntegerEditor& editor = integers_[static_cast<std::size_t>(filter)];
         if (!model_.FilterOffRule(filter, editor.edit->text().toStdString(), buffers_)) continue;
         editor.Show(editing_, 0);
-        editor.ShowOff(editing_);
+        editor.ShowOff(editing_, language_);
     }
 }
 
@@ -675,6 +677,14 @@ void ParamPageView::ApplyLanguage(int language) {
     for (std::size_t i = 0; i < texts.lambdaRangeItems.size(); ++i)
         lambdaRange_->SetItemText(static_cast<int>(i), Utf8(texts.lambdaRangeItems[i]));
     canButtons_[0]->setText(LiteralCaption(Utf8(texts.canTypeNone)));
+    // A filter showing its word for 0 says it in the new language (the word is only shown; the
+    // position stays 0). Whatever the user is typing is left alone.
+    for (const PageEditor filter : {PageEditor::OutFlt1, PageEditor::OutFlt2, PageEditor::CanFlt}) {
+        IntegerEditor& editor = integers_[static_cast<std::size_t>(filter)];
+        const std::string shown = editor.edit->text().toStdString();
+        for (const int other : {kLanguageEnglish, kLanguageGerman, kLanguageCzech})
+            if (shown == OffText(other)) editor.ShowOff(editing_, language);
+    }
 
     // Names for assistive technology: the text each control is known by on the page.
     fuelList_->setAccessibleName(LiteralCaption(Utf8(texts.fuelBox)));

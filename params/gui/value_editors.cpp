@@ -39,19 +39,20 @@ void IntegerEditor::Show(ParamEditing& editing, int64_t position) {
     upDown->SetPosition(position);
 }
 
-void IntegerEditor::ShowOff(ParamEditing& editing) {
+void IntegerEditor::ShowOff(ParamEditing& editing, int language) {
     ParamEditing::ProgrammaticUpdate guard(editing);
-    edit->setText(QString::fromUtf8(kOffText.data(), static_cast<qsizetype>(kOffText.size())));
+    const std::string_view off = OffText(language);
+    edit->setText(QString::fromUtf8(off.data(), static_cast<qsizetype>(off.size())));
 }
 
 int IntegerEditor::Position() const {
     return upDown->Position();
 }
 
-bool IntegerEditor::ApplyOffRule(ParamEditing& editing) {
+bool IntegerEditor::ApplyOffRule(ParamEditing& editing, int language) {
     if (edit->text() != QLatin1String("0")) return false;
     Show(editing, 0);
-    ShowOff(editing);
+    ShowOff(editing, language);
     return true;
 }
 

@@ -29,11 +29,11 @@ struct IntegerEditor {
     // Set operation: the position and its text "%i", not counted as the user's edit.
     void Show(ParamEditing& editing, int64_t position);
     // The filters show "OFF" for 0.
-    void ShowOff(ParamEditing& editing);
+    void ShowOff(ParamEditing& editing, int language = 0);
     int Position() const;
     // The filter rule of every timer tick: an edit text of exactly "0" becomes "OFF" with position 0;
     // true when it applied (the caller sets the image byte to 0).
-    bool ApplyOffRule(ParamEditing& editing);
+    bool ApplyOffRule(ParamEditing& editing, int language = 0);
 };
 
 // Place a decimal editor (range in stored units, increment 1). `name` becomes the edit's object name

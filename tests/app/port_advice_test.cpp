@@ -81,6 +81,35 @@ TEST(PortAdvice, SaysTheExactFix) {
     EXPECT_EQ(PortAdviceFix(Finding(PortCause::NotInGroup))[1], "  sudo usermod -aG dialout \"$USER\"");
 }
 
+// The fix in German and Czech: the same lines, the commands word for word, the sentences translated
+// with the same values in them.
+TEST(PortAdvice, TheFixIsSaidInThreeLanguagesWithTheSameCommands) {
+    for (PortCause cause : kProblems) {
+        SCOPED_TRACE(static_cast<int>(cause));
+        const PortDiagnosis d = Finding(cause);
+        const std::vector<std::string> english = PortAdviceFix(d, 0);
+        for (int language : {1, 3}) {
+            const std::vector<std::string> fix = PortAdviceFix(d, language);
+            ASSERT_EQ(fix.size(), english.size()) << language;
+            for (std::size_t i = 0; i < fix.size(); ++i) {
+                if (english[i].rfind("  ", 0) == 0) {
+                    EXPECT_EQ(fix[i], english[i]) << language; // a command to run
+                    continue;
+                }
+                EXPECT_NE(fix[i], english[i]) << language;
+                EXPECT_EQ(fix[i].find('{'), std::string::npos) << fix[i];
+                for (const std::string& value :
+                     {d.group, d.owner, d.device, std::string("minicom (PID 4242)")})
+                    EXPECT_EQ(english[i].find(value) == std::string::npos,
+                              fix[i].find(value) == std::string::npos)
+                        << value << " in " << fix[i];
+            }
+        }
+    }
+    EXPECT_EQ(PortAdviceFix(Finding(PortCause::HeldByProcess), 1)[0],
+              "minicom (PID 4242) schließen, oder: kill 4242");
+}
+
 TEST(PortAdvice, OutsideTextsCannotBreakTheLine) {
     // A process name or a device path is outside input: long ones are cut, markup bytes stay inert.
     PortDiagnosis d = Finding(PortCause::HeldByProcess);

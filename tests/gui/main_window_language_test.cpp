@@ -1,6 +1,7 @@
 // The apply-language routine over the menus, buttons, hints, status lines and the Com menu; the hint
 // panel of the status bar.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
+#include "app/port_advice.h"
 #include "gui_test_support.h"
 #include "settings/language.h"
 #include "settings/language_texts.h"
@@ -112,6 +114,40 @@ TEST(MainWindowLanguage, StatusTextsFromOutsideAreNeverRichText) {
     auto* connection = form->findChild<QLabel*>(QStringLiteral("LabelConnection"));
     EXPECT_EQ(connection->textFormat(), Qt::PlainText);
     EXPECT_EQ(connection->text(), QStringLiteral("<b>evil</b> <img src=x> HW:1 RS:2"));
+}
+
+// The longest text line 1 shows - a port's trouble and the command that fixes it - stands there whole
+// in every language (wrapped, never cut), without covering line 2; a short text takes one line again.
+TEST(MainWindowLanguage, APortsTroubleAndItsFixStandWholeOnTheConnectionLine) {
+    TempDir dir;
+    auto form = MakeWindow(dir.path());
+    form->resize(1280, 720);
+    form->show();
+    auto* connection = form->findChild<QLabel*>(QStringLiteral("LabelConnection"));
+    auto* result = form->findChild<QLabel*>(QStringLiteral("LabelResult"));
+    ASSERT_NE(connection, nullptr);
+    ASSERT_NE(result, nullptr);
+    QApplication::processEvents();
+    const int oneLine = connection->height();
+    PortDiagnosis trouble;
+    trouble.cause = PortCause::NotInGroup;
+    trouble.device = "/dev/ttyUSB0";
+    trouble.group = "dialout";
+    const std::string advice = PortAdviceStatusText(33, trouble);
+    for (const int language : {kLanguageEnglish, kLanguageGerman, kLanguageCzech}) {
+        form->SetLanguage(language);
+        form->ShowStatus(1, advice, 10000, kColourBlack, kColourRed, 10);
+        QApplication::processEvents();
+        const QString shown = connection->text();
+        EXPECT_EQ(shown.toStdString(), ExpandText(advice, language));
+        EXPECT_GT(connection->height(), oneLine) << language;
+        EXPECT_GE(connection->height(), connection->heightForWidth(connection->width())) << language;
+        EXPECT_LE(connection->geometry().bottom(), result->geometry().top()) << language;
+        EXPECT_EQ(connection->toolTip(), shown);
+    }
+    form->ShowStatus(1, "ZAVO", 10000, kColourBlack, kColourRed, 10);
+    QApplication::processEvents();
+    EXPECT_EQ(connection->height(), oneLine);
 }
 
 TEST(MainWindowLanguage, StatusLinesExpireOnTheTimerTicks) {

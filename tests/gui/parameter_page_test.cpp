@@ -189,6 +189,43 @@ TEST_F(ParameterPage, FiltersShowOffForZeroAndATypedZeroTurnsIntoOffOnTheNextTic
     EXPECT_EQ(FieldValue(Image(), FieldId::OutFlt, 1), 0);
 }
 
+// The word for a filter at 0 follows the language; it is only shown, so the stored byte and the
+// saved file stay the same in every language, and what the user typed is never replaced.
+TEST_F(ParameterPage, FiltersSayOffInTheWindowsLanguageAndTheFileStaysTheSame) {
+    Open();
+    TypeAndEnter("EditOutFlt2", QStringLiteral("70"));
+    const struct {
+        int language;
+        QString off;
+    } cases[] = {{kLanguageGerman, QStringLiteral("AUS")},
+                 {kLanguageCzech, QStringLiteral("VYP")},
+                 {kLanguageEnglish, QStringLiteral("OFF")}};
+    std::string englishFile;
+    std::vector<std::string> files;
+    for (const auto& c : cases) {
+        form->SetLanguage(c.language);
+        form->Timer1Timer();
+        EXPECT_EQ(Edit("EditOutFlt1")->text(), c.off) << c.language;
+        EXPECT_EQ(Edit("EditCanFlt")->text(), c.off) << c.language;
+        EXPECT_EQ(Edit("EditOutFlt2")->text(), QStringLiteral("70")) << c.language;
+        EXPECT_EQ(FieldValue(Image(), FieldId::OutFlt, 0), 0);
+        EXPECT_EQ(FieldValue(Image(), FieldId::CanFlt), 0);
+        const std::string path = (dir.path() / ("filters-" + std::to_string(c.language) + ".ign")).string();
+        ASSERT_TRUE(form->SaveFile(path));
+        files.push_back(test::ReadText(path));
+    }
+    EXPECT_EQ(files[0], files[2]);
+    EXPECT_EQ(files[1], files[2]);
+    // A typed 0 turns into the language's word on the next tick.
+    form->SetLanguage(kLanguageCzech);
+    QLineEdit* filter = Edit("EditOutFlt2");
+    filter->selectAll();
+    QTest::keyClicks(filter, QStringLiteral("0"));
+    form->Timer1Timer();
+    EXPECT_EQ(filter->text(), QStringLiteral("VYP"));
+    EXPECT_EQ(FieldValue(Image(), FieldId::OutFlt, 1), 0);
+}
+
 TEST_F(ParameterPage, VddAndVrefShowQuestionMarksWhileUnknownAndAreNotReadBack) {
     Open(true);
     ASSERT_TRUE(form->TestMode());

@@ -117,5 +117,19 @@ TEST(IntegerText, AsPercentI) {
     EXPECT_EQ(IntegerText(-7), "-7");
 }
 
+// A filter at 0 shows the language's word; no word reads back as a number, so a filter showing it keeps
+// its position 0 in every language.
+TEST(OffText, TheLanguagesWordThatNeverReadsAsANumber) {
+    const struct {
+        int language;
+        const char* word;
+    } cases[] = {{0, "OFF"}, {1, "AUS"}, {3, "VYP"}, {2, "OFF"}, {-1, "OFF"}, {99, "OFF"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(OffText(c.language), c.word) << c.language;
+        EXPECT_EQ(ParseIntegerText(OffText(c.language)), std::nullopt) << c.language;
+        EXPECT_EQ(ParseDeciText(OffText(c.language), 1), std::nullopt) << c.language;
+    }
+}
+
 } // namespace
 } // namespace zavo

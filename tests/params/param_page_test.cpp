@@ -186,7 +186,7 @@ TEST_F(PageTest, FiltersShowOffForZeroAndATypedZeroTurnsIntoOff) {
     EXPECT_EQ(EditorText(filter2, page.values().Editor(PageEditor::OutFlt2)), "70");
 
     // Only the exact text "0" applies, on any of the three filters and no other editor.
-    for (const std::string_view text : {"00", "0 ", "", "OFF", "70"})
+    for (const std::string_view text : {"00", "0 ", "", "OFF", "AUS", "VYP", "70"})
         EXPECT_FALSE(page.FilterOffRule(PageEditor::OutFlt2, text, buffers)) << text;
     EXPECT_FALSE(page.FilterOffRule(PageEditor::CanId, "0", buffers));
     EXPECT_EQ(FieldValue(buffers.image, FieldId::OutFlt, 1), 7);
@@ -194,6 +194,9 @@ TEST_F(PageTest, FiltersShowOffForZeroAndATypedZeroTurnsIntoOff) {
     EXPECT_EQ(FieldValue(buffers.image, FieldId::OutFlt, 1), 0);
     EXPECT_EQ(page.values().Editor(PageEditor::OutFlt2), 0);
     EXPECT_EQ(EditorText(filter2, 0), "OFF");
+    EXPECT_EQ(EditorText(filter2, 0, 1), "AUS"); // German
+    EXPECT_EQ(EditorText(filter2, 0, 3), "VYP"); // Czech
+    EXPECT_EQ(EditorText(filter2, 70, 3), "70");
 
     SetFieldValue(buffers.image, FieldId::CanFlt, 0, 3);
     EXPECT_TRUE(page.FilterOffRule(PageEditor::CanFlt, "0", buffers));
