@@ -239,6 +239,22 @@ constexpr std::array<CliTextEntry, static_cast<std::size_t>(CliText::Count)> kTe
       "angesprochen (--force macht mit den begrenzten Werten und den Standardwerten weiter)",
       "{1} obsahuje hodnoty, které stránka nepovoluje, nebo některé chybí; jednotka nebyla oslovena (--force "
       "pokračuje s hodnotami omezenými na rozsahy a s výchozími hodnotami)"}},
+    {CliText::ImageValueOutside,
+     "ImageValueOutside",
+     {"{1}: {2} {3} is outside {4}..{5}", "{1}: {2} {3} liegt außerhalb von {4}..{5}",
+      "{1}: {2} {3} je mimo rozsah {4}..{5}"}},
+    {CliText::ImageForceWrites,
+     "ImageForceWrites",
+     {"--force: programming the image as it stands", "--force: das Abbild wird so programmiert, wie es ist",
+      "--force: obraz se naprogramuje tak, jak je"}},
+    {CliText::ImageRefused,
+     "ImageRefused",
+     {"{1} holds values the page would not allow; the unit was not asked (--force programs the image as it "
+      "stands)",
+      "{1} enthält Werte, die die Seite nicht zulässt; das Gerät wurde nicht angesprochen (--force "
+      "programmiert das Abbild so, wie es ist)",
+      "{1} obsahuje hodnoty, které stránka nepovoluje; jednotka nebyla oslovena (--force naprogramuje obraz "
+      "tak, jak je)"}},
     {CliText::StoppedAnswering,
      "StoppedAnswering",
      {"the unit stopped answering {1} {2}", "das Gerät antwortete nicht mehr, {1} {2}",

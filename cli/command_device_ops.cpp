@@ -17,6 +17,7 @@
 #include "cli/port_check.h"
 #include "params/field_listing.h"
 #include "params/ign_file.h"
+#include "params/image_value_check.h"
 #include "settings/language.h"
 #include "settings/language_texts.h"
 
@@ -65,11 +66,29 @@ int Prepare(DeviceRunner& runner, const char* name, std::ostream& err) {
 // Checks FILE.ign or IMAGE.bin before the unit is asked anything: a file that cannot be read ends the
 // command; one with values outside the page's ranges, or without some of its values, names each of
 // them and is refused unless `force` (then the values held within the ranges and the defaults go on).
-bool CheckInput(const std::string& path, bool force, const char* name, std::ostream& err) {
+// An image's settings outside the ranges are named too; they refuse only what would write them
+// (`writes`): verifying compares the image byte for byte, whatever it holds.
+bool CheckInput(const std::string& path, bool force, bool writes, const char* name, std::ostream& err) {
     if (LooksLikeRawImage(path)) {
         const ImageRead raw = ReadRawImage(path);
-        if (!raw.image) err << "zavo-cli " << name << ": " << raw.error << "\n";
-        return raw.image.has_value();
+        if (!raw.image) {
+            err << "zavo-cli " << name << ": " << raw.error << "\n";
+            return false;
+        }
+        const std::vector<ImageValueIssue> issues = CheckImageValues(*raw.image);
+        for (const ImageValueIssue& issue : issues)
+            err << "zavo-cli " << name << ": "
+                << Tr(CliText::ImageValueOutside,
+                      {path, ImageValueIssueField(issue), std::to_string(issue.value),
+                       std::to_string(issue.range.minimum), std::to_string(issue.range.maximum)})
+                << "\n";
+        if (issues.empty() || !writes) return true;
+        if (force) {
+            err << "zavo-cli " << name << ": " << Tr(CliText::ImageForceWrites) << "\n";
+            return true;
+        }
+        err << "zavo-cli " << name << ": " << Tr(CliText::ImageRefused, {path}) << "\n";
+        return false;
     }
     ParamImage scratch;
     const IgnLoadResult loaded = LoadIgnFile(path, scratch);
@@ -319,7 +338,7 @@ int CommandVerify(const GlobalOptions& options, const std::vector<std::string>& 
         return kExitUsage;
     }
     // The file is read before any port is opened: a file that cannot be used ends the command at once.
-    if (!CheckInput(args[0], force, "verify", err)) return kExitFailure;
+    if (!CheckInput(args[0], force, false, "verify", err)) return kExitFailure;
     if (const int code = CheckPortChoice(options, "verify", err); code >= 0) return code;
     DeviceRunner runner(options, err);
     if (const int code = Prepare(runner, "verify", err); code >= 0) return code;
@@ -383,7 +402,7 @@ int CommandProgram(const GlobalOptions& options, const std::vector<std::string>&
             << "\n";
         return kExitUsage;
     }
-    if (!CheckInput(input, force, "program", err)) return kExitFailure;
+    if (!CheckInput(input, force, true, "program", err)) return kExitFailure;
     if (!reportPath.empty()) {
 #ifndef ZAVO_REPORT_PDF
         err << "zavo-cli program: " << Tr(CliText::ReportNoPdfWriter) << "\n";

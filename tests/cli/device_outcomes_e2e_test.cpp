@@ -167,5 +167,44 @@ TEST_F(CliAgainstSim, ProgramAndVerifyRefuseValuesOutsideTheRangesUnlessForced) 
     EXPECT_EQ(memory->flash[84], 250);          // CorCor[0] held at 250, not 112
 }
 
+// A raw image is written byte for byte: settings in it that the page would not allow are named with the
+// file, the field, the value and the range, and programming is refused unless forced. Verifying only
+// compares, so it names them and goes on; the unit's own words never count.
+TEST_F(CliAgainstSim, ProgramRefusesAnImageWithSettingsOutsideTheRangesUnlessForced) {
+    StartSim({"--memory-out", MemoryPath()});
+    ASSERT_EQ(Cli({"new", "-o", Path("d.ign")}).exit, 0);
+    ASSERT_EQ(Cli({"image", Path("d.ign"), "-o", Path("d.bin")}).exit, 0);
+    std::string bytes = test::Slurp(Path("d.bin"));
+    ASSERT_EQ(bytes.size(), 192u);
+    bytes[4] = '\xFF'; // UnitWord: the unit's own, anything goes
+    bytes[5] = '\xEE';
+    bytes[14] = '\xC8'; // FuelType 200
+    bytes[90] = '\xFF'; // CanId 65535
+    bytes[91] = '\xFF';
+    const std::string odd = Path("odd.bin");
+    std::ofstream(odd, std::ios::binary) << bytes;
+
+    CliResult r = Cli({"program", odd});
+    EXPECT_EQ(r.exit, 1) << r.err;
+    EXPECT_NE(r.err.find("zavo-cli program: " + odd + ": FuelType 200 is outside 0..4"), std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find(odd + ": CanId 65535 is outside 1..2047"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("UnitWord"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("the unit was not asked"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("[1] ZAVO connected"), std::string::npos) << "no connection made\n" << r.err;
+
+    r = Cli({"verify", odd});
+    EXPECT_EQ(r.exit, 5) << r.err; // compared: the unit holds the defaults
+    EXPECT_NE(r.err.find("FuelType 200 is outside 0..4"), std::string::npos) << r.err;
+
+    r = Cli({"program", odd, "--force"});
+    EXPECT_EQ(r.exit, 0) << r.err;
+    EXPECT_NE(r.err.find("--force: programming the image as it stands"), std::string::npos) << r.err;
+    const auto memory = StopAndReadMemory();
+    ASSERT_TRUE(memory.has_value());
+    EXPECT_EQ(memory->flash[14], 200);
+    EXPECT_EQ(ImageWord(memory->flash, 90), 0xFFFF);
+}
+
 } // namespace
 } // namespace zavo
