@@ -8,31 +8,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "cli/cli.h"
+#include "file_command_fixture.h"
 #include "params/ign_writer.h"
 #include "params/param_defaults.h"
 #include "params/param_fields.h"
-#include "tests/params/temp_dir.h"
 
 namespace zavo {
 namespace {
 
+using testing_support::FileCommandFixture;
 using testing_support::ReadAll;
-using testing_support::TempDir;
+using testing_support::RunCli;
+using testing_support::RunResult;
 using testing_support::WriteAll;
-
-struct RunResult {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-RunResult RunCli(std::vector<std::string> args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int code = cli::Run(args, out, err);
-    return {code, out.str(), err.str()};
-}
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -41,7 +29,7 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-class ExportCommandTest : public ::testing::Test {
+class ExportCommandTest : public FileCommandFixture {
   protected:
     ExportCommandTest() {
         WriteAll(dir / "default.ign", FormatIgnText(DefaultImage(), BuildIgnVersions("not connected")));
@@ -50,8 +38,6 @@ class ExportCommandTest : public ::testing::Test {
         SetFieldValue(ethanol, FieldId::AfrCoef, 0, 900);
         WriteAll(dir / "ethanol.ign", FormatIgnText(ethanol, BuildIgnVersions("not connected")));
     }
-    std::string P(const std::string& name) const { return (dir / name).string(); }
-    TempDir dir;
 };
 
 TEST_F(ExportCommandTest, HelpListsTheCommand) {

@@ -3,37 +3,21 @@
 
 #include <sstream>
 
-#include "cli/cli.h"
+#include "file_command_fixture.h"
 #include "params/ign_writer.h"
 #include "params/param_defaults.h"
-#include "tests/params/temp_dir.h"
 
 namespace zavo {
 namespace {
 
-using testing_support::TempDir;
+using testing_support::Bytes;
+using testing_support::FileCommandFixture;
+using testing_support::RunCli;
+using testing_support::RunResult;
 using testing_support::WriteAll;
 
-struct RunResult {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-RunResult RunCli(std::vector<std::string> args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int code = cli::Run(args, out, err);
-    return {code, out.str(), err.str()};
-}
-
-std::string Bytes(const ParamImage& image) {
-    return {reinterpret_cast<const char*>(image.data()), kImageSize};
-}
-
-class DiffCommandTest : public ::testing::Test {
+class DiffCommandTest : public FileCommandFixture {
   protected:
-    std::string P(const std::string& name) const { return (dir / name).string(); }
     std::string WriteIgn(const std::string& name, const ParamImage& image) {
         WriteAll(dir / name, FormatIgnText(image, BuildIgnVersions("not connected")));
         return P(name);
@@ -42,7 +26,6 @@ class DiffCommandTest : public ::testing::Test {
         WriteAll(dir / name, Bytes(image));
         return P(name);
     }
-    TempDir dir;
 };
 
 ParamImage ThreeFieldsChanged() {

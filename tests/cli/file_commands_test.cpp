@@ -4,42 +4,23 @@
 #include <sstream>
 #include <sys/stat.h>
 
-#include "cli/cli.h"
+#include "file_command_fixture.h"
 #include "params/ign_writer.h"
 #include "params/normalise.h"
 #include "params/param_defaults.h"
 #include "params/param_fields.h"
-#include "tests/params/temp_dir.h"
 
 namespace zavo {
 namespace {
 
+using testing_support::Bytes;
 using testing_support::ReadAll;
+using testing_support::RunCli;
+using testing_support::RunResult;
 using testing_support::TempDir;
 using testing_support::WriteAll;
 
-struct RunResult {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-RunResult RunCli(std::vector<std::string> args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int code = cli::Run(args, out, err);
-    return {code, out.str(), err.str()};
-}
-
-std::string Bytes(const ParamImage& image) {
-    return {reinterpret_cast<const char*>(image.data()), kImageSize};
-}
-
-class FileCommandsTest : public ::testing::Test {
-  protected:
-    std::string P(const std::string& name) const { return (dir / name).string(); }
-    TempDir dir;
-};
+using FileCommandsTest = testing_support::FileCommandFixture;
 
 TEST_F(FileCommandsTest, HelpListsTheFileCommands) {
     const RunResult r = RunCli({"--help"});
