@@ -11,6 +11,7 @@
 #include "cli/cli_texts.h"
 #include "params/ign_file.h"
 #include "params/replace_file.h"
+#include "settings/file_io.h"
 
 namespace zavo::cli {
 
@@ -41,41 +42,30 @@ FileArgs ParseFileArgs(const std::vector<std::string>& args) {
 
 ImageRead ReadRawImage(const std::filesystem::path& path) {
     ImageRead result;
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (std::filesystem::is_directory(status)) {
-        result.error = Tr(CliText::IsDirectory, {path.string()});
+    // Opened once and judged on what was opened (a pipe put at the path after a check would be read as
+    // an empty file); one byte more than an image tells a longer file from an image.
+    const FileReadResult file = ReadFilePrefix(path, kImageSize);
+    if (file.status == FileReadStatus::NotRegular) {
+        result.error =
+            Tr(file.error == EISDIR ? CliText::IsDirectory : CliText::NotRegularFile, {path.string()});
         return result;
     }
-    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-        result.error = Tr(CliText::NotRegularFile, {path.string()});
+    if (file.status != FileReadStatus::Ok) {
+        result.error = file.error != 0 ? path.string() + ": " + std::strerror(file.error)
+                                       : Tr(CliText::CannotBeOpened, {path.string()});
         return result;
     }
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        const int error = errno;
-        result.error = error != 0 ? path.string() + ": " + std::strerror(error)
-                                  : Tr(CliText::CannotBeOpened, {path.string()});
-        return result;
-    }
-    // One byte more than an image tells a longer file from an image without reading all of it.
-    std::array<char, kImageSize + 1> bytes{};
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    const auto got = static_cast<std::size_t>(in.gcount());
-    if (in.bad()) {
-        result.error = Tr(CliText::ReadError, {path.string()});
-        return result;
-    }
-    if (got != kImageSize) {
-        std::string size = std::to_string(got);
-        if (got > kImageSize) {
+    if (file.truncated || file.text.size() != kImageSize) {
+        std::string size = std::to_string(file.text.size());
+        if (file.truncated) {
+            std::error_code ec;
             const auto total = std::filesystem::file_size(path, ec);
             size = ec ? Tr(CliText::MoreThan, {std::to_string(kImageSize)}) : std::to_string(total);
         }
         result.error = Tr(CliText::NotParameterImage, {path.string(), std::to_string(kImageSize), size});
         return result;
     }
+    const std::string& bytes = file.text;
     ParamImage image;
     std::copy_n(reinterpret_cast<const uint8_t*>(bytes.data()), kImageSize, image.data());
     result.image = image;

@@ -1,9 +1,15 @@
 // zavo-cli new, image, ign and show, run in-process through cli::Run.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <fcntl.h>
 #include <sstream>
+#include <stdio.h>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
+#include "cli/file_command_support.h"
 #include "file_command_fixture.h"
 #include "params/ign_writer.h"
 #include "params/normalise.h"
@@ -232,6 +238,40 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"IgnOfDevice", {"ign", "/dev/zero", "-o", "@out"}, 1, "/dev/zero: not a regular file"},
         FailureCase{"ShowMissing", {"show", "@missing.ign"}, 1, "Open file error!"}),
     [](const ::testing::TestParamInfo<FailureCase>& p) { return std::string(p.param.name); });
+
+// A raw image is judged on what was opened: while another program keeps swapping an image and a pipe
+// at one path, every read either gives the image or refuses the pipe; a pipe is never read as an empty
+// file.
+TEST_F(FileCommandsTest, WhatIsCheckedIsWhatIsRead) {
+    const std::filesystem::path path = dir / "swapped.bin";
+    const std::filesystem::path other = dir / "other.bin";
+    WriteAll(path, Bytes(DefaultImage()));
+    ASSERT_EQ(::mkfifo(other.c_str(), 0600), 0);
+    std::atomic<bool> stop{false};
+    std::thread swapper([&] {
+        while (!stop.load()) {
+            ::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, other.c_str(), RENAME_EXCHANGE);
+            // A reader waiting in the pipe's open is let go at once (it then reads an empty pipe).
+            for (const auto& name : {path, other}) {
+                const int fd = ::open(name.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                if (fd >= 0) ::close(fd);
+            }
+        }
+    });
+    int read = 0, refused = 0, pipeTakenForAFile = 0;
+    for (int i = 0; i < 100000; ++i) {
+        const cli::ImageRead r = cli::ReadRawImage(path);
+        if (r.image && *r.image == DefaultImage())
+            ++read;
+        else if (r.error == path.string() + ": not a regular file")
+            ++refused;
+        else
+            ++pipeTakenForAFile;
+    }
+    stop.store(true);
+    swapper.join();
+    EXPECT_EQ(pipeTakenForAFile, 0) << read << " read, " << refused << " refused";
+}
 
 } // namespace
 } // namespace zavo
