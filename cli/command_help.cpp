@@ -5,6 +5,8 @@
 #include "build_info.h"
 #include "cli/cli_texts.h"
 #include "cli/file_command_support.h"
+#include "cli/help_texts.h"
+#include "settings/language.h"
 
 namespace zavo::cli {
 
@@ -38,8 +40,9 @@ constexpr OptionHelp kGlobalOptions[] = {
     {"--demo", "talk to the built-in simulated unit (COM99) instead of a serial port"},
     {"-q, --quiet", "write only results and errors"},
     {"--language en|de|cs",
-     "the language of messages, errors and listings (default: the window's language in the settings file, "
-     "else the desktop's locale); this help and the results for scripts (--json, CSV) stay in English"},
+     "the language of messages, errors, listings and this overview (default: the window's language in the "
+     "settings file, else the desktop's locale); results for scripts (--json, CSV) are the same in every "
+     "language"},
     {"--verbose", "write every change of every status line to standard error, as \"[line] text\""},
     {"-h, --help", "this help; with a command, the command's help"},
     {"--version", "the version of zavo-cli and when it was built"},
@@ -206,14 +209,14 @@ std::vector<CommandHelp> BuildHelps() {
     };
 }
 
-std::string_view GroupTitle(CommandGroup g) {
+std::string_view GroupTitle(CommandGroup g, int language = kLanguageEnglish) {
     switch (g) {
     case G::Files:
-        return "Parameter files (no unit needed):";
+        return HelpHeadingText(HelpHeading::FilesGroup, language);
     case G::Unit:
-        return "The unit:";
+        return HelpHeadingText(HelpHeading::UnitGroup, language);
     case G::Window:
-        return "The zavo window:";
+        return HelpHeadingText(HelpHeading::WindowGroup, language);
     }
     return "";
 }
@@ -317,47 +320,61 @@ const CommandHelp* FindCommandHelp(std::string_view name) {
     return nullptr;
 }
 
+// The overview and the headings in the language of the texts; the man page keeps the English data.
 void PrintMainHelp(std::ostream& out) {
-    out << "usage: zavo-cli [GLOBAL OPTIONS] COMMAND [ARGS...]\n"
-           "       zavo-cli help [COMMAND]\n"
-           "       zavo-cli --version\n"
-           "\n"
-           "Configuration and monitoring of a ZAVO wideband lambda controller from the command line.\n";
+    const int language = CliLanguage();
+    const auto heading = [language](HelpHeading h) { return HelpHeadingText(h, language); };
+    // "usage: " or "Aufruf: ": the lines under the first start where its command does.
+    const std::string first = Tr(CliText::Usage, {"zavo-cli"});
+    const std::string under(first.size() - std::string_view("zavo-cli").size(), ' ');
+    out << first << " " << heading(HelpHeading::GlobalOptionsWord) << " " << heading(HelpHeading::CommandWord)
+        << " " << heading(HelpHeading::ArgumentsWord) << "\n"
+        << under << "zavo-cli help [" << heading(HelpHeading::CommandWord) << "]\n"
+        << under << "zavo-cli --version\n"
+        << "\n"
+        << heading(HelpHeading::Description) << "\n";
     for (CommandGroup g : {G::Files, G::Unit, G::Window}) {
-        out << "\n" << GroupTitle(g) << "\n";
+        out << "\n" << GroupTitle(g, language) << "\n";
         for (const CommandHelp& h : CommandHelps()) {
             if (h.group != g) continue;
             out << "  " << h.name << (h.arguments.empty() ? "" : " ") << h.arguments << "\n";
-            Indented(out, h.summary, 8);
+            Indented(out, HelpSummaryText(h.name, h.summary, language), 8);
         }
     }
-    out << "\nGlobal options (anywhere on the line):\n";
-    for (const OptionHelp& o : kGlobalOptions) OptionLines(out, o.option, o.text);
-    out << "\nExit codes:\n";
+    out << "\n" << heading(HelpHeading::GlobalOptions) << "\n";
+    for (const OptionHelp& o : kGlobalOptions)
+        OptionLines(out, o.option, HelpGlobalOptionText(o.option, o.text, language));
+    out << "\n" << heading(HelpHeading::ExitCodes) << "\n";
     for (const ExitHelp& e : kExitCodes) {
         out << "  " << e.code << "  ";
-        Wrapped(out, e.text, 5, 5);
+        Wrapped(out, HelpExitText(e.code, e.text, language), 5, 5);
     }
-    out << "\n'zavo-cli help COMMAND' or 'zavo-cli COMMAND --help' shows the options of a command.\n";
+    out << "\n" << heading(HelpHeading::PointerToCommands) << "\n";
 }
 
+// The headings, the summary and the exit codes in the language of the texts; the description and the
+// options of the command in English.
 void PrintCommandHelp(const CommandHelp& h, std::ostream& out) {
-    out << "usage: zavo-cli " << (h.group == G::Files ? "" : "[GLOBAL OPTIONS] ") << h.name
-        << (h.arguments.empty() ? "" : " ") << h.arguments << "\n\n";
-    Indented(out, h.summary, 0);
+    const int language = CliLanguage();
+    const auto heading = [language](HelpHeading which) { return HelpHeadingText(which, language); };
+    std::string line = "zavo-cli ";
+    if (h.group != G::Files) line += std::string(heading(HelpHeading::GlobalOptionsWord)) + " ";
+    line += std::string(h.name) + (h.arguments.empty() ? "" : " ") + std::string(h.arguments);
+    out << Tr(CliText::Usage, {line}) << "\n\n";
+    Indented(out, HelpSummaryText(h.name, h.summary, language), 0);
     if (!h.description.empty()) {
         out << "\n";
         Indented(out, h.description, 0);
     }
     if (!h.options.empty()) {
-        out << "\nOptions:\n";
+        out << "\n" << heading(HelpHeading::Options) << "\n";
         for (const OptionHelp& o : h.options) OptionLines(out, o.option, o.text);
     }
-    if (h.group != G::Files) out << "\nThe global options (zavo-cli --help) apply too.\n";
-    out << "\nExit codes:\n";
+    if (h.group != G::Files) out << "\n" << heading(HelpHeading::GlobalOptionsApply) << "\n";
+    out << "\n" << heading(HelpHeading::ExitCodes) << "\n";
     for (int code : h.exitCodes) {
         out << "  " << code << "  ";
-        Wrapped(out, ExitText(code), 5, 5);
+        Wrapped(out, HelpExitText(code, ExitText(code), language), 5, 5);
     }
 }
 

@@ -13,6 +13,8 @@
 #include "cli/cli.h"
 #include "cli/cli_language.h"
 #include "cli/cli_texts.h"
+#include "cli/command_help.h"
+#include "cli/help_texts.h"
 #include "params/param_image.h"
 #include "settings/language.h"
 #include "settings/paths.h"
@@ -92,15 +94,14 @@ std::set<char> Placeholders(std::string_view text) {
 
 // What is wrong with one text: a language that lacks it, repeats the English wording, or drops or
 // invents a placeholder (its value would be lost, or "{3}" shown).
-std::vector<std::string> Lacks(const cli::CliTextEntry& entry) {
+std::vector<std::string> Lacks(const std::string& name, const LocalisedText& localised) {
     std::vector<std::string> lacks;
-    const std::string name(entry.name);
-    if (entry.text.english.empty()) lacks.push_back(name + " has no English text");
+    if (localised.english.empty()) lacks.push_back(name + " has no English text");
     for (int language : {kLanguageGerman, kLanguageCzech}) {
-        const std::string_view text = entry.text.For(language);
-        if (text.empty() || text == entry.text.english)
+        const std::string_view text = localised.For(language);
+        if (text.empty() || text == localised.english)
             lacks.push_back(name + " has no " + LanguageName(language) + " text");
-        else if (Placeholders(text) != Placeholders(entry.text.english))
+        else if (Placeholders(text) != Placeholders(localised.english))
             lacks.push_back(name + ": the " + LanguageName(language) + " text has other placeholders");
     }
     return lacks;
@@ -114,7 +115,26 @@ TEST(CliTranslationCoverage, EveryCliTextHasGermanAndCzech) {
         // Tr() finds a text by its place: each row must stand where its id says.
         if (static_cast<std::size_t>(catalogue[i].id) != i)
             problems += "\n  row " + std::to_string(i) + " is out of order";
-        for (const std::string& lack : Lacks(catalogue[i])) problems += "\n  " + lack;
+        for (const std::string& lack : Lacks(std::string(catalogue[i].name), catalogue[i].text))
+            problems += "\n  " + lack;
+    }
+    EXPECT_TRUE(problems.empty()) << problems;
+}
+
+// The overview of the help: its headings, every command's summary, every global option and exit code.
+TEST(CliTranslationCoverage, TheHelpsOverviewHasGermanAndCzech) {
+    std::string problems;
+    for (const cli::HelpTextEntry& entry : cli::HelpTextCatalogue())
+        for (const std::string& lack : Lacks(entry.name, entry.text)) problems += "\n  " + lack;
+    // A command, option or exit code the help holds but the overview does not translate (or whose English
+    // changed since) shows in English.
+    for (int language : {kLanguageGerman, kLanguageCzech}) {
+        for (const cli::CommandHelp& h : cli::CommandHelps())
+            if (cli::HelpSummaryText(h.name, h.summary, language) == h.summary)
+                problems += "\n  summary of " + std::string(h.name) + " in " + LanguageName(language);
+        for (const cli::OptionHelp& o : cli::GlobalOptionHelps())
+            if (cli::HelpGlobalOptionText(o.option, o.text, language) == o.text)
+                problems += "\n  global option " + std::string(o.option) + " in " + LanguageName(language);
     }
     EXPECT_TRUE(problems.empty()) << problems;
 }
@@ -132,9 +152,7 @@ TEST(CliTranslationCoverage, TheCheckFindsAMissingRepeatedOrBrokenTranslation) {
         {{"no unit answered within {1} s", "no unit answered within {1} s", ""}, 2},
         {{"no unit answered within {1} s", "kein Gerät hat geantwortet", "žádná jednotka do {2} s"}, 2},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(Lacks({CliText::NoUnitAnswered, "NoUnitAnswered", c.text}).size(), c.lacks)
-            << c.text.german;
+    for (const auto& c : cases) EXPECT_EQ(Lacks("NoUnitAnswered", c.text).size(), c.lacks) << c.text.german;
 }
 
 TEST(CliTexts, PlaceholdersTakeTheirArgumentsInTheWordOrderOfTheLanguage) {
@@ -270,6 +288,39 @@ TEST_F(CliInLanguages, FileCommandsSpeakTheChosenLanguage) {
     }
     // The next command without a choice speaks the desktop's language again (English here).
     EXPECT_NE(RunCli({"new", "--frob"}).err.find("unknown option"), std::string::npos);
+}
+
+TEST_F(CliInLanguages, TheHelpsOverviewAndHeadingsSpeakTheLanguageTheManPageStaysEnglish) {
+    const struct {
+        const char* language;
+        const char* usage;
+        const char* exits;
+        const char* commandUsage;
+        const char* summary;
+    } cases[] = {
+        {"en", "usage: zavo-cli [GLOBAL OPTIONS] COMMAND [ARGS...]\n       zavo-cli help [COMMAND]\n",
+         "\nExit codes:\n", "usage: zavo-cli [GLOBAL OPTIONS] read [-o FILE.ign]",
+         "read the unit's parameters"},
+        {"de", "Aufruf: zavo-cli [GLOBALE OPTIONEN] BEFEHL [ARGUMENTE...]\n        zavo-cli help [BEFEHL]\n",
+         "\nRückgabewerte:\n", "Aufruf: zavo-cli [GLOBALE OPTIONEN] read [-o FILE.ign]",
+         "die Kenndaten des Geräts lesen"},
+        {"cs", "použití: zavo-cli [GLOBÁLNÍ VOLBY] PŘÍKAZ [ARGUMENTY...]\n", "\nNávratové kódy:\n",
+         "použití: zavo-cli [GLOBÁLNÍ VOLBY] read [-o FILE.ign]", "přečíst parametry jednotky"},
+    };
+    const std::string man = RunCli({"help", "--man"}).out;
+    ASSERT_FALSE(man.empty());
+    for (const auto& c : cases) {
+        const RunResult overview = RunCli({"--language", c.language, "--help"});
+        EXPECT_EQ(overview.code, 0);
+        EXPECT_EQ(overview.out.rfind(c.usage, 0), 0u) << overview.out;
+        EXPECT_NE(overview.out.find(c.exits), std::string::npos) << overview.out;
+        EXPECT_NE(overview.out.find(c.summary), std::string::npos) << overview.out;
+        const RunResult read = RunCli({"help", "read", "--language", c.language});
+        EXPECT_EQ(read.code, 0);
+        EXPECT_EQ(read.out.rfind(c.commandUsage, 0), 0u) << read.out;
+        EXPECT_NE(read.out.find(c.exits), std::string::npos) << read.out;
+        EXPECT_EQ(RunCli({"--language", c.language, "help", "--man"}).out, man) << c.language;
+    }
 }
 
 TEST_F(CliInLanguages, TheUnitsStatusTextsComeFromTheTextTables) {
