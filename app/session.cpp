@@ -220,7 +220,7 @@ void Session::UiTick(const std::function<void(int64_t uiTick)>& windowSteps) {
     recorder_.Tick();
     if (LinkState() == kLinkNone) freshness_.Disconnected();
     sequencer_.Tick(uiTick_);
-    if (uiTick_ % kSlowTickEvery == 0) SlowTick();
+    if (SecondWorkDue()) SlowTick();
 }
 
 void Session::RefreshPorts() {
@@ -283,6 +283,11 @@ void Session::ApplyStatusRequest(const StatusRequest& request) {
 std::string Session::FirmwareText(std::string_view textVersionError) const {
     const int mode = discovery_.LinkState() == kLinkNone ? kFirmwareNotConnected : firmwareMode_;
     return zavo::FirmwareText(mode, monitorRecord_, textVersionError);
+}
+
+bool Session::Quiet() const {
+    return discovery_.Selection() == kSelectionOffline && discovery_.LinkState() == kLinkNone &&
+           !lines_.ExpiryPending() && !sequencer_.Busy() && !recorder_.recording();
 }
 
 bool Session::TakeComMenuChanged() {

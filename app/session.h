@@ -149,6 +149,17 @@ class Session final : private StatusSink {
     int LinkState() const { return discovery_.LinkState(); }
     // Read, Verify and Program are offered exactly when this is true (refreshed once a second).
     bool DeviceCommandsEnabled() const { return deviceCommandsEnabled_; }
+    // Nothing of the session falls due while nothing happens: offline by the user's choice (no link, no
+    // search), no status line waiting to be hidden, no device command under way, no recording. The
+    // window may then tick slowly (UiTimerIntervalMs).
+    bool Quiet() const;
+    // The time between the owner's UI ticks: 50 ms, or longer while it ticks slowly (the window's quiet
+    // tick). The once-a-second work (the port list, the device commands' state) then runs on every
+    // tick, so that it stays once a second.
+    void SetTickPeriodMs(int ms) { tickPeriodMs_ = ms; }
+    bool SecondWorkDue() const {
+        return tickPeriodMs_ >= kSlowTickEvery * kUiTickMs || uiTick_ % kSlowTickEvery == 0;
+    }
 
     // The decoded monitor display and a counter that grows with every decoded block.
     const MonitorDisplay& monitor() const { return monitor_; }
@@ -232,6 +243,7 @@ class Session final : private StatusSink {
     bool testMode_ = false;
 
     int64_t uiTick_ = 0;
+    int tickPeriodMs_ = kUiTickMs;
     bool deviceCommandsEnabled_ = false;
     bool comMenuChanged_ = true;
     bool started_ = false;

@@ -54,6 +54,12 @@ bool StatusLines::Expire(int64_t uiTick) {
     return changed;
 }
 
+bool StatusLines::ExpiryPending() const {
+    for (const auto& s : lines_)
+        if (s.expiry > 0) return true;
+    return false;
+}
+
 void StatusLines::Clear() {
     for (auto& s : lines_) s = StatusLine{};
     ++revision_;

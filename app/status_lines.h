@@ -55,6 +55,8 @@ class StatusLines {
     void ResetPriority(int line, int priority);
     // Hides lines whose expiry has passed; returns true when something changed.
     bool Expire(int64_t uiTick);
+    // True while a shown line waits to be hidden after its duration (the ticks must go on counting).
+    bool ExpiryPending() const;
     // Hides everything (the page is built with all lines hidden) and drops the text copies.
     void Clear();
 

@@ -49,6 +49,9 @@ class ChartPart final : public FormPart {
         page_->ApplyLanguage(form.Language());
     }
 
+    // A shown chart is drawn on the ticks (a recording scrolled, the live window running on).
+    bool Quiet(TFormHlav&) override { return pages_ == nullptr || pages_->currentWidget() != page_; }
+
     void TickMonitor(TFormHlav& form, int64_t uiTick) override {
         // Drawn only while its tab is shown: the chart costs nothing behind the parameter page. New
         // blocks are drawn four times a second (a step of 2 pixels in the one-minute window); what

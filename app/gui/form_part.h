@@ -40,6 +40,13 @@ class FormPart {
         (void)uiTick;
     }
 
+    // False while the part has work on the coming ticks that no input starts (a held up/down waiting to
+    // commit, a table's editor with its caret, a shown chart): the window keeps its 50 ms tick then.
+    virtual bool Quiet(TFormHlav& form) {
+        (void)form;
+        return true;
+    }
+
     // A read from the unit delivered Vdd and Vref: their fields turn white and are enabled.
     virtual void VddVrefKnown(TFormHlav& form) { (void)form; }
 

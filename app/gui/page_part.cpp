@@ -43,6 +43,14 @@ class PagePart final : public FormPart {
             {live.afr, live.lambda, live.u, live.noLiveData, live.lambdaMeasured, form.Language()});
     }
 
+    bool Quiet(TFormHlav&) override {
+        for (int i = 0; i < kPageCurveCount; ++i)
+            if (const TTab* tab = view_->table(static_cast<PageCurve>(i)).tab;
+                tab != nullptr && !tab->Quiet())
+                return false;
+        return true;
+    }
+
     void TickAfterResult(TFormHlav&, int64_t) override {
         // 12. The filters' "OFF".
         view_->ApplyFilterOffRule();

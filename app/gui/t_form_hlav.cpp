@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -22,6 +23,7 @@
 #include "app/gui/c_gauge.h"
 #include "app/gui/handover_server.h"
 #include "app/gui/windows_colour.h"
+#include "app/ui_timer_plan.h"
 #include "link/discovery.h"
 #include "link/link_protocol.h"
 #include "params/normalise.h"
@@ -140,6 +142,7 @@ void TFormHlav::FormCreate() {
     RefreshStatusLabels(true);
     RebuildComMenu();
     timer1_->start();
+    qApp->installEventFilter(this);
     // A step of a programming that ended on the link moves the sequence on at once, between ticks.
     if (const int handle = session_->session().LinkResultHandle(); handle >= 0) {
         linkResult_ = new QSocketNotifier(handle, QSocketNotifier::Read, this);
@@ -177,14 +180,69 @@ void TFormHlav::Timer1Timer() {
     // A rebuild the core asked for (connect, disconnect, port list).
     if (session_->TakeComMenuRebuild()) RebuildComMenu();
     // 13. Once a second: the device commands follow the link state.
-    if (SessionAdapter::IsSecondTick(tick)) EnableDeviceCommands();
+    if (session_->session().SecondWorkDue()) EnableDeviceCommands();
     AskWhenTheBackupFailed();
+    PlanTimer();
+}
+
+int TFormHlav::TimerInterval() const {
+    return timer1_->interval();
+}
+
+bool TFormHlav::WindowQuiet() {
+    if (restartCheck_ || printing_ || QGuiApplication::mouseButtons() != Qt::NoButton) return false;
+    for (auto& part : parts_)
+        if (!part->Quiet(*this)) return false;
+    return true;
+}
+
+void TFormHlav::PlanTimer() {
+    if (closed_) return;
+    const bool sessionQuiet = session_->session().Quiet();
+    const auto sinceInput =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - lastInput_);
+    const int interval = UiTimerIntervalMs(sessionQuiet, sessionQuiet && WindowQuiet(), sinceInput);
+    SetTimerInterval(interval);
+}
+
+void TFormHlav::SetTimerInterval(int ms) {
+    if (timer1_->interval() == ms) return;
+    timer1_->setInterval(ms); // a running timer restarts
+    session_->session().SetTickPeriodMs(ms);
+}
+
+void TFormHlav::WakeTimer() {
+    lastInput_ = std::chrono::steady_clock::now();
+    if (!closed_ && session_) SetTimerInterval(kTimerIntervalMs);
+}
+
+bool TFormHlav::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::InputMethod:
+    case QEvent::TouchBegin:
+    case QEvent::TabletPress:
+        WakeTimer();
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TFormHlav::FormClose() {
     if (closed_ || !created_ || !session_) return;
     closed_ = true;
     timer1_->stop();
+    qApp->removeEventFilter(this);
     if (linkResult_ != nullptr) linkResult_->setEnabled(false);
     // 1.-4. The trace file, the link thread (joined), disconnect.
     session_->Shutdown();
@@ -225,6 +283,7 @@ void TFormHlav::ShowStatus(int line, std::optional<std::string_view> text, int d
                            uint32_t textColour, uint32_t backColour, int priority) {
     session_->ShowStatus(line, text, durationMs, textColour, backColour, priority);
     RefreshStatusLabels(false);
+    WakeTimer(); // a line shown for a while is hidden on the ticks
 }
 
 void TFormHlav::RefreshStatusLabels(bool force) {
@@ -305,6 +364,7 @@ void TFormHlav::RebuildComMenu() {
 }
 
 void TFormHlav::MenuCom1Click(int item) {
+    WakeTimer(); // a port chosen: connecting or searching runs on the ticks
     session_->MenuCom1Click(comMenu_, item);
     RebuildComMenu();
     RefreshStatusLabels(false);

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -137,12 +138,16 @@ class TFormHlav : public QMainWindow {
 
     // Runs one Timer1 tick at once (tests step the window without waiting).
     void Timer1Timer();
+    // The interval Timer1 runs at now: 50 ms, or 1 s while the window is quiet (UiTimerIntervalMs).
+    int TimerInterval() const;
 
     // Hint event: panel 0 of the status bar shows the long part of the hint.
     void OnHint(const QString& hint);
 
   protected:
     bool event(QEvent* event) override;
+    // Every input of the user to the program brings the 50 ms tick back.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
@@ -158,6 +163,12 @@ class TFormHlav : public QMainWindow {
                          const char* hint);
 
     void CreateComMenuItems();
+    // After each tick: the timer slows down while nothing is due and nobody touches the window, and
+    // runs at 50 ms again as soon as something happens (WakeTimer).
+    void PlanTimer();
+    bool WindowQuiet();
+    void WakeTimer();
+    void SetTimerInterval(int ms);
     void RebuildComMenu();
     void RefreshHistoryMenu();
     void RefreshStatusLabels(bool force);
@@ -223,6 +234,7 @@ class TFormHlav : public QMainWindow {
     QWidget* formClient_ = nullptr;
     QTimer* timer1_ = nullptr;
     QSocketNotifier* linkResult_ = nullptr;
+    std::chrono::steady_clock::time_point lastInput_ = std::chrono::steady_clock::now();
     std::map<std::string, QAction*> actions_;
     std::map<std::string, QMenu*> menus_;
     std::array<QAction*, kComMenuItems> comItems_{};

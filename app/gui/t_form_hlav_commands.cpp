@@ -177,6 +177,7 @@ void TFormHlav::MenuAboutClick() {
 bool TFormHlav::ListenForHandover(const QString& path) {
     handover_ = new HandoverServer(
         [this](int port, uint32_t code) {
+            WakeTimer(); // a port given back or taken: the link and the window have work again
             return HandOver(port, code) == HandOverAction::Ignored ? HandoverReply::OtherPort
                                                                    : HandoverReply::Done;
         },

@@ -65,6 +65,9 @@ class WidgetsPart final : public FormPart {
 
     void TickBeforeStatus(TFormHlav&, int64_t) override { host_->editing().Tick(); }
 
+    // A clicked up/down commits after its delay, counted on the ticks.
+    bool Quiet(TFormHlav&) override { return !host_->editing().pending().waiting(); }
+
     void TickMonitor(TFormHlav& form, int64_t) override {
         Session& session = form.session().session();
         // 6. The dial follows the values it had; 7. a new block is shown and fed to the dial as well.

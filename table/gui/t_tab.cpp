@@ -146,6 +146,10 @@ void TTab::Tick() {
     Finish({});
 }
 
+bool TTab::Quiet() const {
+    return !core_->editor.running && core_->spinner.pressed == SpinPart::None && core_->changes.kinds == 0;
+}
+
 void TTab::SetLiveValues(double afr, double lambda, double potVolts, bool noLiveData) {
     LiveValues values = core_->liveValues;
     values.liveAfr = afr;

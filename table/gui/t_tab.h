@@ -65,6 +65,9 @@ class TTab : public QWidget {
 
     // The owner's 50 ms tick, its live values and language, and its shared autoscroll flag.
     void Tick();
+    // True while nothing of the control runs on the ticks by itself: no editor with its caret, no held
+    // spinner arrow, no burst of changes waiting to be reported (scroll bars and drags hold a button).
+    bool Quiet() const;
     void SetLiveValues(double afr, double lambda, double potVolts, bool noLiveData);
     void SetLiveValues(const LiveValues& values);
     void SetLanguage(int language);
