@@ -240,7 +240,7 @@ void Session::RefreshPorts() {
 
 void Session::SlowTick() {
     const bool hotPlug = watcher_ && watcher_->Active();
-    if (!hotPlug || uiTick_ % kPortScanWithHotPlugEvery == 0) RefreshPorts();
+    if (!hotPlug || uiTick_ % TicksPer(kPortScanWithHotPlugEvery * kUiTickMs) == 0) RefreshPorts();
     deviceCommandsEnabled_ = discovery_.LinkState() == kLinkMatching;
 }
 

@@ -3,6 +3,7 @@
 // discovery and link thread; the parameter image with its companions; the sequencer of device
 // operations; the status lines; the decoded monitor display. The desktop program and zavo-cli run the
 // very same session; the window only draws it and forwards the user's actions.
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -154,12 +155,10 @@ class Session final : private StatusSink {
     // window may then tick slowly (UiTimerIntervalMs).
     bool Quiet() const;
     // The time between the owner's UI ticks: 50 ms, or longer while it ticks slowly (the window's quiet
-    // tick). The once-a-second work (the port list, the device commands' state) then runs on every
-    // tick, so that it stays once a second.
+    // tick). Work counted in seconds keeps its time: at one tick a second the once-a-second work (the
+    // port list, the device commands' state) runs on every tick, the rescan beside hot-plug every fifth.
     void SetTickPeriodMs(int ms) { tickPeriodMs_ = ms; }
-    bool SecondWorkDue() const {
-        return tickPeriodMs_ >= kSlowTickEvery * kUiTickMs || uiTick_ % kSlowTickEvery == 0;
-    }
+    bool SecondWorkDue() const { return uiTick_ % TicksPer(kSlowTickEvery * kUiTickMs) == 0; }
 
     // The decoded monitor display and a counter that grows with every decoded block.
     const MonitorDisplay& monitor() const { return monitor_; }
@@ -200,6 +199,8 @@ class Session final : private StatusSink {
     void DecodeNewMonitor();
     void ApplyStatusRequest(const StatusRequest& request);
     void SlowTick();
+    // UI ticks in `ms` at the present tick period (at least one).
+    int64_t TicksPer(int ms) const { return std::max<int64_t>(1, ms / std::max(1, tickPeriodMs_)); }
     // The present ports again; a connected unit whose device is gone is disconnected at once.
     void RefreshPorts();
     void KeepHistoryWithTheUnit();
