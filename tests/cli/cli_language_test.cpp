@@ -2,8 +2,11 @@
 // the language is chosen as the window chooses it, commands speak it, and what scripts read does not
 // change with it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -219,6 +222,36 @@ TEST(CliLanguage, OptionThenTheWindowsSettingThenTheDesktop) {
         options.configDir = config.path();
         options.language = c.option;
         EXPECT_EQ(cli::ResolveCliLanguage(options), c.expected) << c.name;
+    }
+}
+
+// Whatever stands where the settings file should be - a pipe nobody writes to, a folder, a file of
+// another kind of text - the language falls back to the desktop's, without waiting.
+TEST(CliLanguage, ASettingsFileThatIsNoSettingsFileLeavesTheDesktopsLanguage) {
+    ScopedEnvironment env;
+    env.Set("LC_ALL", nullptr);
+    env.Set("LC_MESSAGES", nullptr);
+    env.Set("LANG", "de_DE.UTF-8");
+    const struct {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+    } cases[] = {
+        {"a pipe", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"a folder", [](const std::filesystem::path& p) { std::filesystem::create_directories(p); }},
+        {"binary bytes",
+         [](const std::filesystem::path& p) { WriteAll(p, std::string("\0\xff[BASIC\nLanguage", 19)); }},
+        {"a number beyond int",
+         [](const std::filesystem::path& p) { WriteAll(p, "[BASIC]\nLanguage=99999999999999999999\n"); }},
+        {"no number", [](const std::filesystem::path& p) { WriteAll(p, "[BASIC]\nLanguage=cs\n"); }},
+    };
+    for (const auto& c : cases) {
+        TempDir config;
+        const auto paths = ComputeAppPaths(CurrentPathEnvironment(), config.path());
+        ASSERT_TRUE(paths);
+        c.make(paths->settingsFile);
+        cli::GlobalOptions options;
+        options.configDir = config.path();
+        EXPECT_EQ(cli::ResolveCliLanguage(options), kLanguageGerman) << c.name;
     }
 }
 
