@@ -71,6 +71,8 @@ class WidgetsPart final : public FormPart {
     void TickMonitor(TFormHlav& form, int64_t) override {
         Session& session = form.session().session();
         // 6. The dial follows the values it had; 7. a new block is shown and fed to the dial as well.
+        // Both steps move the dial's smoothing; the dial is drawn once, after the last of them (a
+        // picture drawn between the two would never reach the screen).
         FeedDial(form, values_);
         // A new block, or the values on show stopped (or started) being live: shown again.
         const bool live = session.MonitorLive();
@@ -86,6 +88,7 @@ class WidgetsPart final : public FormPart {
                 outside_->ColourCheckBoxes();
             }
         }
+        indi_.Paint();
     }
 
     void AfterPrint(TFormHlav&) override { outside_->ColourCheckBoxes(); }
@@ -96,7 +99,6 @@ class WidgetsPart final : public FormPart {
         indi_.SetInput(feed_.Next(DialViewFromIndex(form.IndiStyle()),
                                   BarGraphSettingsOf(session.buffers().image), values,
                                   session.MonitorLive()));
-        indi_.Paint();
     }
 
     ParamEditingHost* host_ = nullptr;
