@@ -2,7 +2,9 @@
 // session. Success is reported only when the unit confirmed it (for program: after the read-back
 // matched).
 #include <filesystem>
+#include <optional>
 #include <ostream>
+#include <utility>
 
 #include "app/programming_report.h"
 #include "app/restart_check.h"
@@ -63,18 +65,29 @@ int Prepare(DeviceRunner& runner, const char* name, std::ostream& err) {
     return -1;
 }
 
-// Checks FILE.ign or IMAGE.bin before the unit is asked anything: a file that cannot be read ends the
-// command; one with values outside the page's ranges, or without some of its values, names each of
-// them and is refused unless `force` (then the values held within the ranges and the defaults go on).
-// An image's settings outside the ranges are named too; they refuse only what would write them
-// (`writes`): verifying compares the image byte for byte, whatever it holds.
-bool CheckInput(const std::string& path, bool force, bool writes, const char* name, std::ostream& err) {
+// The input of program and verify as it was read and judged, before the unit was asked anything: what
+// is written or compared later is this, not whatever the path holds by then.
+struct DeviceInput {
+    std::string path;
+    std::optional<ParamImage> raw; // IMAGE.bin
+    std::string ignText;           // FILE.ign
+};
+
+// Reads and checks FILE.ign or IMAGE.bin: a file that cannot be read ends the command; one with values
+// outside the page's ranges, or without some of its values, names each of them and is refused unless
+// `force` (then the values held within the ranges and the defaults go on). An image's settings outside
+// the ranges are named too; they refuse only what would write them (`writes`): verifying compares the
+// image byte for byte, whatever it holds.
+std::optional<DeviceInput> CheckInput(const std::string& path, bool force, bool writes, const char* name,
+                                      std::ostream& err) {
+    DeviceInput input{path, std::nullopt, {}};
     if (LooksLikeRawImage(path)) {
         const ImageRead raw = ReadRawImage(path);
         if (!raw.image) {
             err << "zavo-cli " << name << ": " << raw.error << "\n";
-            return false;
+            return std::nullopt;
         }
+        input.raw = raw.image;
         const std::vector<ImageValueIssue> issues = CheckImageValues(*raw.image);
         for (const ImageValueIssue& issue : issues)
             err << "zavo-cli " << name << ": "
@@ -82,59 +95,52 @@ bool CheckInput(const std::string& path, bool force, bool writes, const char* na
                       {path, ImageValueIssueField(issue), std::to_string(issue.value),
                        std::to_string(issue.range.minimum), std::to_string(issue.range.maximum)})
                 << "\n";
-        if (issues.empty() || !writes) return true;
+        if (issues.empty() || !writes) return input;
         if (force) {
             err << "zavo-cli " << name << ": " << Tr(CliText::ImageForceWrites) << "\n";
-            return true;
+            return input;
         }
         err << "zavo-cli " << name << ": " << Tr(CliText::ImageRefused, {path}) << "\n";
-        return false;
+        return std::nullopt;
     }
+    IgnFileText file = ReadIgnFileText(path);
     ParamImage scratch;
-    const IgnLoadResult loaded = LoadIgnFile(path, scratch);
+    IgnLoadResult loaded;
+    if (file.error)
+        loaded.error = file.error;
+    else
+        loaded = LoadIgnText(file.text, path, scratch);
     if (loaded.error) {
         err << "zavo-cli " << name << ": " << IgnErrorMessage(loaded.error, CliLanguage()) << "\n";
-        return false;
+        return std::nullopt;
     }
     if (!loaded.accepted()) {
         err << "zavo-cli " << name << ": " << Tr(CliText::NotParameterFile, {path}) << "\n";
-        return false;
+        return std::nullopt;
     }
-    if (loaded.issues.empty()) return true;
+    input.ignText = std::move(file.text);
+    if (loaded.issues.empty()) return input;
     for (const IgnValueIssue& issue : loaded.issues)
         err << "zavo-cli " << name << ": " << path << ": " << IssueText(issue) << "\n";
     if (force) {
         err << "zavo-cli " << name << ": " << Tr(CliText::ForceGoesOn) << "\n";
-        return true;
+        return input;
     }
     err << "zavo-cli " << name << ": " << Tr(CliText::FileRefused, {path}) << "\n";
-    return false;
+    return std::nullopt;
 }
 
-// Loads FILE.ign (as File > Open does: values held within the page's ranges) or IMAGE.bin into the
-// working image.
-bool LoadInput(Session& s, const std::string& path, const char* name, std::ostream& err) {
-    if (LooksLikeRawImage(path)) {
-        ImageRead raw = ReadRawImage(path);
-        if (!raw.image) {
-            err << "zavo-cli " << name << ": " << raw.error << "\n";
-            return false;
-        }
-        s.buffers().image = *raw.image;
+// Puts the checked input into the working image: FILE.ign as File > Open does (values held within the
+// page's ranges, over what the image held), IMAGE.bin byte for byte.
+void LoadInput(Session& s, const DeviceInput& input) {
+    if (input.raw) {
+        s.buffers().image = *input.raw;
         s.buffers().vddVrefKnown = false;
         s.buffers().RecomputeSignature();
-        return true;
+        return;
     }
-    const IgnLoadResult loaded = OpenParamFile(s.buffers(), path);
-    if (loaded.error) {
-        err << "zavo-cli " << name << ": " << IgnErrorMessage(loaded.error, CliLanguage()) << "\n";
-        return false;
-    }
-    if (!loaded.accepted()) {
-        err << "zavo-cli " << name << ": " << Tr(CliText::NotParameterFile, {path}) << "\n";
-        return false;
-    }
-    return true;
+    // The text was accepted when it was checked; loading it again gives the same outcome.
+    OpenParamText(s.buffers(), input.ignText, input.path);
 }
 
 // Whether two output paths name one file (the same path written differently, or links to one file).
@@ -338,7 +344,8 @@ int CommandVerify(const GlobalOptions& options, const std::vector<std::string>& 
         return kExitUsage;
     }
     // The file is read before any port is opened: a file that cannot be used ends the command at once.
-    if (!CheckInput(args[0], force, false, "verify", err)) return kExitFailure;
+    const std::optional<DeviceInput> input = CheckInput(args[0], force, false, "verify", err);
+    if (!input) return kExitFailure;
     if (const int code = CheckPortChoice(options, "verify", err); code >= 0) return code;
     DeviceRunner runner(options, err);
     if (const int code = Prepare(runner, "verify", err); code >= 0) return code;
@@ -353,7 +360,7 @@ int CommandVerify(const GlobalOptions& options, const std::vector<std::string>& 
         return kExitLinkFailed;
     }
     if (!runner.WaitReady(kDefaultConnectTimeout)) return kExitLinkFailed;
-    if (!LoadInput(s, args[0], "verify", err)) return kExitFailure;
+    LoadInput(s, *input);
     if (!RunOrReport(
             runner, [&] { return s.Verify(); }, "verify", err))
         return kExitLinkFailed;
@@ -402,7 +409,8 @@ int CommandProgram(const GlobalOptions& options, const std::vector<std::string>&
             << "\n";
         return kExitUsage;
     }
-    if (!CheckInput(input, force, true, "program", err)) return kExitFailure;
+    const std::optional<DeviceInput> checked = CheckInput(input, force, true, "program", err);
+    if (!checked) return kExitFailure;
     if (!reportPath.empty()) {
 #ifndef ZAVO_REPORT_PDF
         err << "zavo-cli program: " << Tr(CliText::ReportNoPdfWriter) << "\n";
@@ -442,7 +450,7 @@ int CommandProgram(const GlobalOptions& options, const std::vector<std::string>&
     }
     const uint16_t vdd = b.vddCopy, vref = b.vrefCopy;
     const bool known = b.vddVrefKnown;
-    if (!LoadInput(s, input, "program", err)) return kExitFailure;
+    LoadInput(s, *checked);
     if (known) {
         b.vddVrefKnown = true;
         b.image.SetWord(kVddOffset, vdd);

@@ -2,7 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
-#include <sstream>
+#include <utility>
 
 #include "params/ign_writer.h"
 #include "params/normalise.h"
@@ -25,12 +25,11 @@ std::string IgnErrorMessage(const IgnFileError& error, int language) {
     return text;
 }
 
-IgnLoadResult LoadIgnFile(const std::filesystem::path& path, ParamImage& image,
-                          const std::function<void()>& opened) {
-    IgnLoadResult result;
+IgnFileText ReadIgnFileText(const std::filesystem::path& path) {
+    IgnFileText result;
     // Opened once and judged on what was opened: only a regular file is read (a pipe or device at the
     // path could block or never end), and no other file can be put at the path after the check.
-    const FileReadResult file = ReadFilePrefix(path, kIgnFileMaxBytes);
+    FileReadResult file = ReadFilePrefix(path, kIgnFileMaxBytes);
     if (file.status != FileReadStatus::Ok) {
         const char* reason = file.status == FileReadStatus::NotRegular && file.error == 0
                                  ? "not a regular file"
@@ -44,10 +43,14 @@ IgnLoadResult LoadIgnFile(const std::filesystem::path& path, ParamImage& image,
                         "larger than " + std::to_string(kIgnFileMaxBytes / 1024) + " KiB: no parameter file"};
         return result;
     }
-    std::istringstream in(file.text);
-    if (opened) opened();
+    result.text = std::move(file.text);
+    return result;
+}
+
+IgnLoadResult LoadIgnText(std::string_view text, const std::filesystem::path& path, ParamImage& image) {
+    IgnLoadResult result;
     IgnValuesRead valuesRead;
-    result.outcome = ReadIgn(in, image, &valuesRead);
+    result.outcome = ReadIgnText(text, image, &valuesRead);
     if (result.outcome.status == IgnReadStatus::Loaded)
         result.issues = CheckIgnValues(valuesRead, result.outcome.version, image);
     switch (result.outcome.status) {
@@ -66,6 +69,18 @@ IgnLoadResult LoadIgnFile(const std::filesystem::path& path, ParamImage& image,
     return result;
 }
 
+IgnLoadResult LoadIgnFile(const std::filesystem::path& path, ParamImage& image,
+                          const std::function<void()>& opened) {
+    const IgnFileText file = ReadIgnFileText(path);
+    if (file.error) {
+        IgnLoadResult result;
+        result.error = file.error;
+        return result;
+    }
+    if (opened) opened();
+    return LoadIgnText(file.text, path, image);
+}
+
 IgnFileError SaveIgnFile(const std::filesystem::path& path, ParamImage& image, const IgnVersions& versions) {
     ParamImage normalised = image;
     Normalise(normalised);
@@ -75,12 +90,23 @@ IgnFileError SaveIgnFile(const std::filesystem::path& path, ParamImage& image, c
     return {};
 }
 
-IgnLoadResult OpenParamFile(ParamBuffers& buffers, const std::filesystem::path& path,
-                            const std::function<void()>& opened) {
-    IgnLoadResult result = LoadIgnFile(path, buffers.image, opened);
+namespace {
+
+IgnLoadResult Opened(ParamBuffers& buffers, IgnLoadResult result) {
     if (result.imageReplaced()) buffers.vddVrefKnown = false;
     buffers.RecomputeSignature();
     return result;
+}
+
+} // namespace
+
+IgnLoadResult OpenParamFile(ParamBuffers& buffers, const std::filesystem::path& path,
+                            const std::function<void()>& opened) {
+    return Opened(buffers, LoadIgnFile(path, buffers.image, opened));
+}
+
+IgnLoadResult OpenParamText(ParamBuffers& buffers, std::string_view text, const std::filesystem::path& path) {
+    return Opened(buffers, LoadIgnText(text, path, buffers.image));
 }
 
 IgnFileError SaveParamFile(ParamBuffers& buffers, const std::filesystem::path& path,

@@ -57,6 +57,16 @@ inline constexpr std::size_t kIgnFileMaxBytes = 1024 * 1024;
 IgnLoadResult LoadIgnFile(const std::filesystem::path& path, ParamImage& image,
                           const std::function<void()>& opened = {});
 
+// The two halves of LoadIgnFile, for a file judged before it is used (zavo-cli program and verify): what
+// was judged is then what is used, whatever happens to the file meanwhile. Reading gives the file's
+// text or the error that ends the load; loading the text gives what LoadIgnFile gives after the read.
+struct IgnFileText {
+    std::string text;
+    IgnFileError error;
+};
+IgnFileText ReadIgnFileText(const std::filesystem::path& path);
+IgnLoadResult LoadIgnText(std::string_view text, const std::filesystem::path& path, ParamImage& image);
+
 // Normalises the image and writes it to `path` through a temporary file beside it that is renamed over
 // the old file. On any failure (TextSaveFileError) the old file and the image are left as they were; a
 // path holding no regular file (a pipe, a device) is refused and left alone.
@@ -66,6 +76,8 @@ IgnFileError SaveIgnFile(const std::filesystem::path& path, ParamImage& image, c
 // recompute the signature (after saving it is the signature of the normalised image).
 IgnLoadResult OpenParamFile(ParamBuffers& buffers, const std::filesystem::path& path,
                             const std::function<void()>& opened = {});
+// The same with the text already read from `path` (ReadIgnFileText).
+IgnLoadResult OpenParamText(ParamBuffers& buffers, std::string_view text, const std::filesystem::path& path);
 IgnFileError SaveParamFile(ParamBuffers& buffers, const std::filesystem::path& path,
                            const IgnVersions& versions);
 
