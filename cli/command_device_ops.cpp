@@ -92,7 +92,7 @@ std::optional<DeviceInput> CheckInput(const std::string& path, bool force, bool 
         for (const ImageValueIssue& issue : issues)
             err << "zavo-cli " << name << ": "
                 << Tr(CliText::ImageValueOutside,
-                      {path, ImageValueIssueField(issue), std::to_string(issue.value),
+                      {path, RawFieldName(issue.field, issue.index), std::to_string(issue.value),
                        std::to_string(issue.range.minimum), std::to_string(issue.range.maximum)})
                 << "\n";
         if (issues.empty() || !writes) return input;

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "cli/cli_texts.h"
+#include "params/field_listing.h"
 #include "params/ign_file.h"
 #include "params/replace_file.h"
 #include "settings/file_io.h"
@@ -99,8 +100,7 @@ bool LooksLikeRawImage(const std::filesystem::path& path) {
 }
 
 std::string IssueText(const IgnValueIssue& issue) {
-    std::string where(Field(issue.field).name);
-    if (Field(issue.field).count > 1) where += "[" + std::to_string(issue.index) + "]";
+    const std::string where = RawFieldName(issue.field, issue.index);
     const std::string keyword(issue.keyword);
     const std::string position = std::to_string(issue.position + 1);
     switch (issue.kind) {

@@ -35,10 +35,4 @@ std::vector<ImageValueIssue> CheckImageValues(const ParamImage& image) {
     return issues;
 }
 
-std::string ImageValueIssueField(const ImageValueIssue& issue) {
-    std::string name(Field(issue.field).name);
-    if (Field(issue.field).count > 1) name += "[" + std::to_string(issue.index) + "]";
-    return name;
-}
-
 } // namespace zavo

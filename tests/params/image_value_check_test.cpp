@@ -2,6 +2,7 @@
 // its own words (and its read lock, reserved bytes, block B) is never called bad.
 #include <gtest/gtest.h>
 
+#include "params/field_listing.h"
 #include "params/image_value_check.h"
 #include "params/param_defaults.h"
 
@@ -28,7 +29,7 @@ TEST_P(ImageValueCheckTest, NamesTheSettingsNoUserCouldHaveMade) {
     for (const Cell& cell : c.cells) SetFieldValue(image, cell.field, cell.index, cell.value);
     std::vector<std::string> named;
     for (const ImageValueIssue& issue : CheckImageValues(image))
-        named.push_back(ImageValueIssueField(issue) + " " + std::to_string(issue.value) + " " +
+        named.push_back(RawFieldName(issue.field, issue.index) + " " + std::to_string(issue.value) + " " +
                         std::to_string(issue.range.minimum) + ".." + std::to_string(issue.range.maximum));
     EXPECT_EQ(named, c.named) << c.what;
 }
