@@ -112,18 +112,7 @@ constexpr T kFixHeldUnseen{
 // `text` in `language` with {1} and {2} replaced (every time they stand there).
 std::string Fill(const LocalisedText& text, int language, const std::string& first,
                  const std::string& second = {}) {
-    const std::string_view pattern = text.For(language);
-    std::string out;
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] == '{' && i + 2 < pattern.size() && pattern[i + 2] == '}' &&
-            (pattern[i + 1] == '1' || pattern[i + 1] == '2')) {
-            out += pattern[i + 1] == '1' ? first : second;
-            i += 2;
-            continue;
-        }
-        out += pattern[i];
-    }
-    return out;
+    return FillPlaceholders(text.For(language), {first, second});
 }
 
 } // namespace

@@ -623,23 +623,7 @@ ScopedCliLanguage::~ScopedCliLanguage() {
 
 std::string TrIn(int language, CliText id, std::initializer_list<std::string_view> args) {
     const auto index = static_cast<std::size_t>(id);
-    const std::string_view pattern = index < kTexts.size() ? kTexts[index].text.For(language) : "";
-    std::string text;
-    text.reserve(pattern.size() + 32);
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        // "{n}" with n from 1 to 9 takes the n-th argument; anything else is copied as it stands.
-        if (pattern[i] == '{' && i + 2 < pattern.size() && pattern[i + 1] >= '1' && pattern[i + 1] <= '9' &&
-            pattern[i + 2] == '}') {
-            const auto n = static_cast<std::size_t>(pattern[i + 1] - '1');
-            if (n < args.size()) {
-                text += *(args.begin() + n);
-                i += 2;
-                continue;
-            }
-        }
-        text += pattern[i];
-    }
-    return text;
+    return FillPlaceholders(index < kTexts.size() ? kTexts[index].text.For(language) : "", args);
 }
 
 std::string Tr(CliText id, std::initializer_list<std::string_view> args) {

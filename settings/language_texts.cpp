@@ -13,6 +13,24 @@ std::string_view LocalisedText::For(int language) const {
     return english;
 }
 
+std::string FillPlaceholders(std::string_view pattern, std::initializer_list<std::string_view> args) {
+    std::string text;
+    text.reserve(pattern.size() + 32);
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '{' && i + 2 < pattern.size() && pattern[i + 1] >= '1' && pattern[i + 1] <= '9' &&
+            pattern[i + 2] == '}') {
+            const auto n = static_cast<std::size_t>(pattern[i + 1] - '1');
+            if (n < args.size()) {
+                text += *(args.begin() + n);
+                i += 2;
+                continue;
+            }
+        }
+        text += pattern[i];
+    }
+    return text;
+}
+
 namespace {
 
 constexpr LocalisedText kTitle{"  ZAVO", "  ZAVO", "  ZAVO"};

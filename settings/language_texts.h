@@ -6,6 +6,7 @@
 //
 // All texts are UTF-8. Languages other than German and Czech (French is never active) give English.
 #include <array>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
@@ -22,6 +23,11 @@ struct LocalisedText {
 
     std::string_view For(int language) const;
 };
+
+// `pattern` with each "{n}" (n from 1 to 9) replaced by the n-th of `args`, so that every language puts
+// the values where its word order wants them; a "{n}" without its argument, and anything else, is
+// copied as it stands.
+std::string FillPlaceholders(std::string_view pattern, std::initializer_list<std::string_view> args);
 
 // A text bound to a control by its object name.
 struct ControlText {

@@ -219,5 +219,20 @@ TEST(Language, StoredValuesOutsideTheActiveLanguagesStartInEnglish) {
     for (const auto& [stored, expected] : cases) EXPECT_EQ(LanguageFromStored(stored), expected) << stored;
 }
 
+TEST(FillPlaceholders, PutsEachValueWhereTheLanguageWantsItAndCopiesAnythingElse) {
+    const struct {
+        const char* pattern;
+        const char* expected;
+    } cases[] = {
+        {"close {1}, or: kill {2}", "close zavo, or: kill 42"},
+        {"{2} before {1}, {1} again", "42 before zavo, zavo again"},
+        {"{3} has no value", "{3} has no value"},
+        {"{0} {10} {x} { {1", "{0} {10} {x} { {1"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FillPlaceholders(c.pattern, {"zavo", "42"}), c.expected) << c.pattern;
+}
+
 } // namespace
 } // namespace zavo
