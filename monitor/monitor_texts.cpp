@@ -10,7 +10,6 @@ namespace {
 
 constexpr double kLambdaShown = 0.001;
 constexpr double kAfrShown = 0.1;
-constexpr double kOutputShown = 0.0005; // volts per unit of 0.5 mV
 constexpr double kMillivoltShown = 0.001;
 constexpr double kRatioShown = 0.01;
 constexpr double kOxygenShown = 0.0025;
@@ -48,10 +47,10 @@ std::string HeaterText(int percent) {
     return Format(ZAVO_KEY("Glow") "=%i %%", percent);
 }
 std::string Out1Text(int halfMillivolts) {
-    return Format("Out1=%.02f V", halfMillivolts * kOutputShown);
+    return Format("Out1=%.02f V", halfMillivolts * kOutputVoltsPerCount);
 }
 std::string Out2Text(int halfMillivolts) {
-    return Format("Out2=%.02f V", halfMillivolts * kOutputShown);
+    return Format("Out2=%.02f V", halfMillivolts * kOutputVoltsPerCount);
 }
 std::string UpotText(int millivolts) {
     return Format("Upot.=%.02f V", millivolts * kMillivoltShown);

@@ -151,9 +151,9 @@ std::string RecordingRow(const MonitorValues& v, const RecordingRowContext& c) {
     row += ',';
     AppendInt(row, v.glow);
     row += ',';
-    AppendFixed(row, v.out1 * 0.0005, 4);
+    AppendFixed(row, v.out1 * kOutputVoltsPerCount, 4);
     row += ',';
-    AppendFixed(row, v.out2 * 0.0005, 4);
+    AppendFixed(row, v.out2 * kOutputVoltsPerCount, 4);
     row += ',';
     AppendFixed(row, v.ubat * 0.001, 3);
     row += ',';
