@@ -21,11 +21,16 @@
 #include "params/param_image.h"
 #include "settings/language.h"
 #include "settings/paths.h"
+#include "tests/cli/file_command_fixture.h"
 #include "tests/params/temp_dir.h"
+#include "tests/settings/scoped_environment.h"
 
 namespace zavo {
 namespace {
 
+using testing_support::RunCli;
+using testing_support::RunResult;
+using testing_support::ScopedEnvironment;
 using testing_support::TempDir;
 using testing_support::WriteAll;
 
@@ -42,43 +47,6 @@ class EnglishDesktop : public ::testing::Environment {
     TempDir config_;
 };
 [[maybe_unused]] const auto* const kEnglishDesktop = ::testing::AddGlobalTestEnvironment(new EnglishDesktop);
-
-// Sets environment variables for one test and puts them back after it.
-class ScopedEnvironment {
-  public:
-    void Set(const char* name, const char* value) {
-        const char* old = std::getenv(name);
-        saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~ScopedEnvironment() {
-        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-            if (it->second)
-                ::setenv(it->first.c_str(), it->second->c_str(), 1);
-            else
-                ::unsetenv(it->first.c_str());
-        }
-    }
-
-  private:
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
-
-struct RunResult {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-RunResult RunCli(std::vector<std::string> args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int code = cli::Run(args, out, err);
-    return {code, out.str(), err.str()};
-}
 
 const char* LanguageName(int language) {
     return language == kLanguageGerman ? "German" : language == kLanguageCzech ? "Czech" : "English";
@@ -281,11 +249,7 @@ TEST(CliLanguage, TheOptionTakesOnlyTheThreeLanguages) {
 
 // ---- Commands in each language ----
 
-class CliInLanguages : public ::testing::Test {
-  protected:
-    std::string P(const std::string& name) const { return (dir / name).string(); }
-    TempDir dir;
-};
+using CliInLanguages = testing_support::FileCommandFixture;
 
 TEST_F(CliInLanguages, FileCommandsSpeakTheChosenLanguage) {
     const struct {

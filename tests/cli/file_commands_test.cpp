@@ -1,12 +1,10 @@
 // zavo-cli new, image, ign and show, run in-process through cli::Run.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <fcntl.h>
 #include <sstream>
 #include <stdio.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 #include "cli/file_command_support.h"
@@ -15,11 +13,13 @@
 #include "params/normalise.h"
 #include "params/param_defaults.h"
 #include "params/param_fields.h"
+#include "tests/params/path_swapper.h"
 
 namespace zavo {
 namespace {
 
 using testing_support::Bytes;
+using testing_support::PathSwapper;
 using testing_support::ReadAll;
 using testing_support::RunCli;
 using testing_support::RunResult;
@@ -247,29 +247,19 @@ TEST_F(FileCommandsTest, WhatIsCheckedIsWhatIsRead) {
     const std::filesystem::path other = dir / "other.bin";
     WriteAll(path, Bytes(DefaultImage()));
     ASSERT_EQ(::mkfifo(other.c_str(), 0600), 0);
-    std::atomic<bool> stop{false};
-    std::thread swapper([&] {
-        while (!stop.load()) {
-            ::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, other.c_str(), RENAME_EXCHANGE);
-            // A reader waiting in the pipe's open is let go at once (it then reads an empty pipe).
-            for (const auto& name : {path, other}) {
-                const int fd = ::open(name.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-                if (fd >= 0) ::close(fd);
-            }
-        }
-    });
     int read = 0, refused = 0, pipeTakenForAFile = 0;
-    for (int i = 0; i < 100000; ++i) {
-        const cli::ImageRead r = cli::ReadRawImage(path);
-        if (r.image && *r.image == DefaultImage())
-            ++read;
-        else if (r.error == path.string() + ": not a regular file")
-            ++refused;
-        else
-            ++pipeTakenForAFile;
+    {
+        const PathSwapper swapper(path, other);
+        for (int i = 0; i < 100000; ++i) {
+            const cli::ImageRead r = cli::ReadRawImage(path);
+            if (r.image && *r.image == DefaultImage())
+                ++read;
+            else if (r.error == path.string() + ": not a regular file")
+                ++refused;
+            else
+                ++pipeTakenForAFile;
+        }
     }
-    stop.store(true);
-    swapper.join();
     EXPECT_EQ(pipeTakenForAFile, 0) << read << " read, " << refused << " refused";
 }
 

@@ -2,9 +2,7 @@
 // and a save that fails half-way leaving the old file whole.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <csignal>
-#include <thread>
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -17,11 +15,13 @@
 #include "params/ign_writer.h"
 #include "params/param_defaults.h"
 #include "params/param_fields.h"
+#include "tests/params/path_swapper.h"
 #include "tests/params/temp_dir.h"
 
 namespace zavo {
 namespace {
 
+using testing_support::PathSwapper;
 using testing_support::ReadAll;
 using testing_support::TempDir;
 using testing_support::WriteAll;
@@ -191,31 +191,21 @@ TEST(IgnFile, WhatIsCheckedIsWhatIsRead) {
     const std::filesystem::path other = dir / "other.ign";
     WriteAll(path, "\r\nMARVOLAN_KEY 1001\r\nCAN_ID 5\r\n");
     ASSERT_EQ(::mkfifo(other.c_str(), 0600), 0);
-    std::atomic<bool> stop{false};
-    std::thread swapper([&] {
-        while (!stop.load()) {
-            ::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, other.c_str(), RENAME_EXCHANGE);
-            // A reader waiting in the pipe's open is let go at once (it then reads an empty pipe).
-            for (const auto& name : {path, other}) {
-                const int fd = ::open(name.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-                if (fd >= 0) ::close(fd);
-            }
-        }
-    });
     int read = 0, refused = 0, pipeTakenForAFile = 0;
-    for (int i = 0; i < 100000; ++i) {
-        ParamImage image = DefaultImage();
-        SetFieldValue(image, FieldId::CanId, 0, 99);
-        const IgnLoadResult r = LoadIgnFile(path, image);
-        if (r.accepted() && FieldValue(image, FieldId::CanId, 0) == 5)
-            ++read;
-        else if (r.error && r.error.detail == "not a regular file")
-            ++refused;
-        else
-            ++pipeTakenForAFile;
+    {
+        const PathSwapper swapper(path, other);
+        for (int i = 0; i < 100000; ++i) {
+            ParamImage image = DefaultImage();
+            SetFieldValue(image, FieldId::CanId, 0, 99);
+            const IgnLoadResult r = LoadIgnFile(path, image);
+            if (r.accepted() && FieldValue(image, FieldId::CanId, 0) == 5)
+                ++read;
+            else if (r.error && r.error.detail == "not a regular file")
+                ++refused;
+            else
+                ++pipeTakenForAFile;
+        }
     }
-    stop.store(true);
-    swapper.join();
     EXPECT_EQ(pipeTakenForAFile, 0) << read << " read, " << refused << " refused";
 }
 

@@ -12,6 +12,7 @@
 #include "settings/app_settings.h"
 #include "settings/language.h"
 #include "temp_dir.h"
+#include "tests/settings/scoped_environment.h"
 
 namespace zavo {
 namespace {
@@ -28,29 +29,13 @@ AppSettings Current() {
 class LocaleEnvironment {
   public:
     LocaleEnvironment(const char* lcAll, const char* lcMessages, const char* lang) {
-        Set("LC_ALL", lcAll);
-        Set("LC_MESSAGES", lcMessages);
-        Set("LANG", lang);
-    }
-    ~LocaleEnvironment() {
-        for (const auto& [name, value] : saved_) {
-            if (value)
-                ::setenv(name.c_str(), value->c_str(), 1);
-            else
-                ::unsetenv(name.c_str());
-        }
+        env_.Set("LC_ALL", lcAll);
+        env_.Set("LC_MESSAGES", lcMessages);
+        env_.Set("LANG", lang);
     }
 
   private:
-    void Set(const char* name, const char* value) {
-        const char* old = std::getenv(name);
-        saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+    testing_support::ScopedEnvironment env_;
 };
 
 TEST(ReadSettings, FirstRunSearchesEveryPortInTheDesktopsLanguage) {
