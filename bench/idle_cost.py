@@ -6,7 +6,7 @@ from /proc) over the wall time gives the share of one core, and the context swit
 threads give the wake-ups per second. Each figure is the median of --runs runs.
 
 usage: bench/idle_cost.py [--bin build/bin] [--seconds 20] [--runs 3] [--only NAME[,NAME...]]
-names: demo demo-chart offline auto cli-monitor sim-idle program
+names: demo demo-chart demo-record offline auto cli-monitor sim-idle program
 """
 import argparse, os, re, shutil, signal, statistics, subprocess, sys, tempfile, time
 
@@ -88,6 +88,10 @@ def fig_demo_chart(b, tmp, s):
     # The "Chart" tab shown (drawn with every block) and every block recorded.
     return run_window(b, tmp, ["--demo", "--record", os.path.join(tmp, "rec.csv")], s, 4, page=1)
 
+def fig_demo_record(b, tmp, s):
+    # Every block recorded, the chart tab not shown: the recorder's own share beside fig_demo.
+    return run_window(b, tmp, ["--demo", "--record", os.path.join(tmp, "rec.csv")], s, 4)
+
 def fig_offline(b, tmp, s):
     return run_window(b, tmp, [], s, 3, com_port=-2)
 
@@ -161,6 +165,7 @@ def fig_program(b, tmp, s):
 FIGURES = {
     "demo": ("zavo --demo, connected", fig_demo, ["% core", "wake-ups/s"]),
     "demo-chart": ("zavo --demo, chart tab shown and recording", fig_demo_chart, ["% core", "wake-ups/s"]),
+    "demo-record": ("zavo --demo, recording (chart tab not shown)", fig_demo_record, ["% core", "wake-ups/s"]),
     "offline": ("zavo, offline", fig_offline, ["% core", "wake-ups/s"]),
     "auto": ("zavo, auto search, one silent port", fig_auto, ["% core", "wake-ups/s"]),
     "cli-monitor": ("zavo-cli monitor against zavo-sim", fig_cli_monitor, ["% core", "wake-ups/s", "blocks/s"]),

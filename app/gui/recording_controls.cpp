@@ -60,13 +60,6 @@ std::string ThreeLanguageText(std::string_view english, std::string_view german,
            std::string(czech) + ": " + clean;
 }
 
-std::string ElapsedText(std::chrono::milliseconds elapsed) {
-    const long long s = elapsed.count() / 1000;
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%lld:%02lld:%02lld", s / 3600, s / 60 % 60, s % 60);
-    return buf;
-}
-
 } // namespace
 
 RecordingControls::RecordingControls(TFormHlav& form, std::filesystem::path settingsFile)
@@ -157,6 +150,7 @@ bool RecordingControls::StartRecording(const QString& path) {
     }
     wasRecording_ = started;
     UpdateActions();
+    indicatorState_.Invalidate(); // a new recording shows from its first second
     Tick();
     return started;
 }
@@ -196,16 +190,30 @@ void RecordingControls::Tick() {
                                                    RecordingTextsFor(kLanguageCzech).stopped, detail);
         form_.ShowStatus(kLineResult, text, kFailureStatusMs, kColourBlack, kColourRed, kPriorityMessage);
     }
-    QString shown;
-    if (recorder.recording()) {
-        shown = Qs(RecordingTextsFor(form_.Language()).indicator)
-                    .arg(QString::fromStdString(ElapsedText(recorder.elapsed())))
-                    .arg(recorder.rows());
+    if (!indicatorState_.Update(recorder.recording(), recorder.elapsed(), recorder.rows())) return;
+    if (!indicatorState_.shown()) {
+        indicator_->setVisible(false);
+        return;
     }
-    if (shown == shownIndicator_) return;
-    shownIndicator_ = shown;
+    const QString shown = Qs(RecordingTextsFor(form_.Language()).indicator)
+                              .arg(Qs(RecordingElapsedText(indicatorState_.seconds())))
+                              .arg(indicatorState_.rows());
     indicator_->setText(shown);
-    indicator_->setVisible(!shown.isEmpty());
+    // Past the widest text thought of: grow once rather than cut it off.
+    if (indicator_->fontMetrics().horizontalAdvance(shown) > indicator_->contentsRect().width())
+        indicator_->setFixedSize(indicator_->sizeHint());
+    indicator_->setVisible(true);
+}
+
+void RecordingControls::FixIndicatorSize() {
+    // Digits are equally wide in the status bar's fonts; nine hundred hours and a hundred million rows.
+    const QString widest = Qs(RecordingTextsFor(form_.Language()).indicator)
+                               .arg(QStringLiteral("000:00:00"))
+                               .arg(QStringLiteral("00000000"));
+    indicator_->setMinimumSize(0, 0);
+    indicator_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    indicator_->setText(widest);
+    indicator_->setFixedSize(indicator_->sizeHint());
 }
 
 void RecordingControls::UpdateActions() {
@@ -229,7 +237,8 @@ void RecordingControls::ApplyLanguage() {
         markButton_->setAccessibleName(ShortHint(hint));
         markButton_->setAccessibleDescription(LongHint(hint));
     }
-    shownIndicator_ = QStringLiteral("\x01"); // redrawn in the new language on the next tick
+    FixIndicatorSize();
+    indicatorState_.Invalidate(); // the text in the new language
     Tick();
 }
 

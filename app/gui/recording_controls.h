@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <functional>
 
+#include "monitor/recording_indicator.h"
+
 class QAction;
 class QLabel;
 class QToolButton;
@@ -40,6 +42,9 @@ class RecordingControls : public QObject {
 
   private:
     void UpdateActions();
+    // The indicator's width from the widest text it will show in the window's language: a fixed
+    // size, so a new text repaints the label only and does not lay out the status bar again.
+    void FixIndicatorSize();
     QString ProposedPath() const;
 
     TFormHlav& form_;
@@ -51,7 +56,7 @@ class RecordingControls : public QObject {
     QToolButton* markButton_ = nullptr;
     QLabel* indicator_ = nullptr;
     bool wasRecording_ = false;
-    QString shownIndicator_;
+    RecordingIndicator indicatorState_;
 };
 
 } // namespace zavo
