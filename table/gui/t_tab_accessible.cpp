@@ -58,7 +58,8 @@ class TTabAccessibleCell : public QAccessibleInterface,
         if (!isValid() || (t != QAccessible::Name && t != QAccessible::Value)) return {};
         const CSheet& s = *tab_->core().Shown();
         const ItemAt item = ItemOf(s, row_, column_);
-        return TextOf(ItemText(s, item.column, item.row, tab_->Language()));
+        // A value without a unit is drawn with a trailing space; a screen reader should not read it.
+        return TextOf(ItemText(s, item.column, item.row, tab_->Language())).trimmed();
     }
     void setText(QAccessible::Text, const QString&) override {}
 
@@ -176,9 +177,15 @@ TTab* TTabAccessible::tab() const {
 
 QString TTabAccessible::text(QAccessible::Text t) const {
     if (t == QAccessible::Name) {
+        // Both output tables hold a sheet of the same name: the name the page gives the control
+        // ("Output 1") tells them apart, the sheet's name says what it holds.
+        const QString own = widget()->accessibleName();
         const CSheet* s = tab()->core().Shown();
         if (!s) return QAccessibleWidget::text(t);
-        return TextOf(TableText(s->name.View(), tab()->Language()));
+        const QString sheet = TextOf(TableText(s->name.View(), tab()->Language()));
+        if (own.isEmpty() || own == sheet) return sheet;
+        if (sheet.isEmpty()) return own;
+        return own + QStringLiteral(": ") + sheet;
     }
     return QAccessibleWidget::text(t);
 }

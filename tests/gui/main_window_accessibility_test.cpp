@@ -50,6 +50,15 @@ TEST(MainWindowAccessibility, EveryControlHasANameInTheWindowsLanguage) {
     EXPECT_EQ(name("EditLambdaBar0"), "Beginning λ");
     EXPECT_EQ(name("EditAFRBar3"), "Ending AFR");
     EXPECT_NE(name("SpeedButtonOpen").find("Open"), std::string::npos); // its hint
+    // The two output tables hold sheets of the same name; a screen reader tells them apart, and reads
+    // a value without a unit without a trailing space.
+    EXPECT_EQ(name("TabOutput1"), "Output 1: Lambda sensor");
+    EXPECT_EQ(name("TabOutput2"), "Output 2: Lambda sensor");
+    QAccessibleInterface* table =
+        QAccessible::queryAccessibleInterface(form->findChild<QWidget*>(QStringLiteral("TabOutput1")));
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(table->tableInterface(), nullptr);
+    EXPECT_EQ(table->tableInterface()->cellAt(0, 0)->text(QAccessible::Name).toStdString(), "10");
     form->SetLanguage(1);
     EXPECT_EQ(name("EditLambdaBar0"), "Beginn λ");
     EXPECT_EQ(name("EditAFRBar3"), "Ende AFR");
