@@ -352,8 +352,7 @@ void PrintMainHelp(std::ostream& out) {
     out << "\n" << heading(HelpHeading::PointerToCommands) << "\n";
 }
 
-// The headings, the summary and the exit codes in the language of the texts; the description and the
-// options of the command in English.
+// Everything in the language of the texts; the option names, the arguments and the command stay as typed.
 void PrintCommandHelp(const CommandHelp& h, std::ostream& out) {
     const int language = CliLanguage();
     const auto heading = [language](HelpHeading which) { return HelpHeadingText(which, language); };
@@ -364,11 +363,12 @@ void PrintCommandHelp(const CommandHelp& h, std::ostream& out) {
     Indented(out, HelpSummaryText(h.name, h.summary, language), 0);
     if (!h.description.empty()) {
         out << "\n";
-        Indented(out, h.description, 0);
+        Indented(out, HelpDescriptionText(h.name, h.description, language), 0);
     }
     if (!h.options.empty()) {
         out << "\n" << heading(HelpHeading::Options) << "\n";
-        for (const OptionHelp& o : h.options) OptionLines(out, o.option, o.text);
+        for (const OptionHelp& o : h.options)
+            OptionLines(out, o.option, HelpCommandOptionText(h.name, o.option, o.text, language));
     }
     if (h.group != G::Files) out << "\n" << heading(HelpHeading::GlobalOptionsApply) << "\n";
     out << "\n" << heading(HelpHeading::ExitCodes) << "\n";

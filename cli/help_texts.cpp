@@ -188,6 +188,286 @@ constexpr ExitMeaning kExits[] = {
       "jednotka obsahuje jiná data než soubor (verify) nebo než byla zapsána (program)"}},
 };
 
+// Texts that several commands' options share.
+constexpr T kFileToWrite{"the file to write", "die zu schreibende Datei", "soubor, který se zapíše"};
+constexpr T kSearchTimeout{"seconds to search for the unit (default 10)",
+                           "Sekunden, die nach dem Gerät gesucht wird (Standard 10)",
+                           "kolik sekund hledat jednotku (výchozí 10)"};
+constexpr T kForce{
+    "go on with a file whose values lie outside the page's ranges (held within them) or that "
+    "lacks some (defaults)",
+    "mit einer Datei fortfahren, deren Werte außerhalb der Bereiche der Seite liegen (auf diese "
+    "begrenzt) oder der Werte fehlen (Standardwerte)",
+    "pokračovat se souborem, jehož hodnoty leží mimo rozsahy stránky (omezí se na ně) nebo v němž "
+    "některé chybí (výchozí hodnoty)"};
+
+constexpr Named kDescriptions[] = {
+    {"new",
+     {"Writes the parameter set that \"New\" gives in the window.",
+      "Schreibt den Parametersatz, den \"Neu\" im Fenster erzeugt.",
+      "Zapíše sadu parametrů, kterou v okně vytvoří \"Nový\"."}},
+    {"image",
+     {"Opens FILE.ign as the window does (from an all-zero image) and writes the 192 bytes. Values outside "
+      "the "
+      "page's ranges are named and held within them.",
+      "Öffnet FILE.ign wie das Fenster (ausgehend von einem Abbild aus lauter Nullen) und schreibt die 192 "
+      "Bytes. Werte außerhalb der Bereiche der Seite werden genannt und auf diese begrenzt.",
+      "Otevře FILE.ign stejně jako okno (z obrazu samých nul) a zapíše 192 bajtů. Hodnoty mimo rozsahy "
+      "stránky vypíše a omezí je na tyto rozsahy."}},
+    {"ign",
+     {"Saves the image as the window saves a file (normalised first).",
+      "Speichert das Abbild so, wie das Fenster eine Datei speichert (zuvor normalisiert).",
+      "Uloží obraz tak, jak okno ukládá soubor (nejprve jej normalizuje)."}},
+    {"show",
+     {"Lists every parameter as the page shows it, e.g. \"Output 1 curve point 4: 14.8 AFR \u2192 3.012 V\". "
+      "A "
+      "file named *.bin, or of 192 bytes and not named *.ign, is read as a raw image.",
+      "Listet jeden Parameter so auf, wie die Seite ihn zeigt, etwa \"Ausgang 1 Kurvenpunkt 4: 14.8 AFR "
+      "\u2192 3.012 V\". Eine Datei namens *.bin oder eine Datei mit 192 Bytes, die nicht *.ign heißt, wird "
+      "als "
+      "rohes Abbild gelesen.",
+      "Vypíše všechny parametry tak, jak je ukazuje stránka, např. \"Výstup 1 bod křivky 4: 14.8 AFR \u2192 "
+      "3.012 V\". Soubor s názvem *.bin nebo soubor o 192 bajtech, který se nejmenuje *.ign, se čte jako "
+      "surový obraz."}},
+    {"export",
+     {"Reads an output's curve backwards: the lambda (or AFR, at the file's fuel ratio) for each voltage, "
+      "0..5 V "
+      "in 0.1 V steps or at the six points, to standard output.",
+      "Liest die Kurve eines Ausgangs rückwärts: das Lambda (oder AFR, beim stöchiometrischen Verhältnis der "
+      "Datei) zu jeder Spannung, 0..5 V in Schritten von 0,1 V oder an den sechs Punkten, auf die "
+      "Standardausgabe.",
+      "Čte křivku výstupu pozpátku: lambda (nebo AFR při stechiometrickém poměru ze souboru) pro každé "
+      "napětí, 0..5 V po krocích 0,1 V nebo v šesti bodech, na standardní výstup."}},
+    {"ports",
+     {"One line per present port: COM number, device, description, and why it cannot be used where the "
+      "serial-port doctor sees something in the way.",
+      "Eine Zeile je vorhandener Schnittstelle: COM-Nummer, Gerätedatei, Beschreibung und, wo die "
+      "Schnittstellendiagnose ein Hindernis sieht, warum sie nicht nutzbar ist.",
+      "Jeden řádek na každý přítomný port: číslo COM, zařízení, popis a tam, kde diagnostika sériových portů "
+      "vidí překážku, také proč port nelze použít."}},
+    {"doctor",
+     {"Tries each port (or the one chosen by --com) and tells what stands in the way: permissions, another "
+      "program holding it, a device that is gone. A port chosen with --com that does not exist is named "
+      "after "
+      "the ports that are there, and ends it with exit 2, as for every command.",
+      "Prüft jede Schnittstelle (oder die mit --com gewählte) und nennt, was im Weg steht: Zugriffsrechte, "
+      "ein anderes Programm, das sie belegt, ein Gerät, das nicht mehr da ist. Eine mit --com gewählte "
+      "Schnittstelle, die es nicht gibt, wird nach den vorhandenen genannt und beendet den Befehl mit "
+      "Rückgabewert 2, wie bei jedem Befehl.",
+      "Vyzkouší každý port (nebo ten zvolený pomocí --com) a řekne, co stojí v cestě: oprávnění, jiný "
+      "program, který port drží, zařízení, které zmizelo. Neexistující port zvolený pomocí --com se vypíše "
+      "za existujícími porty a ukončí příkaz návratovým kódem 2, jako u každého příkazu."}},
+    {"identify",
+     {"Prints \"NAME<TAB>HW:n<TAB>RS:n<TAB>COMn\".", "Gibt \"NAME<TAB>HW:n<TAB>RS:n<TAB>COMn\" aus.",
+      "Vypíše \"NAME<TAB>HW:n<TAB>RS:n<TAB>COMn\"."}},
+    {"monitor",
+     {"Prints the unit's live values, one line per monitor block, until N lines or Ctrl+C. In CSV and JSON "
+      "every row carries the time (ISO 8601, local, with milliseconds and the offset from UTC) and the "
+      "seconds "
+      "since the start; lambda, AFR and oxygen are null (CSV: empty) while the controller does not measure "
+      "(sensor chip reset, warming up, starting, or a chip that does not identify itself).",
+      "Gibt die Live-Werte des Geräts aus, eine Zeile je Monitorblock, bis N Zeilen erreicht sind oder "
+      "Strg+C "
+      "gedrückt wird. In CSV und JSON trägt jede Zeile die Uhrzeit (ISO 8601, lokal, mit Millisekunden und "
+      "der Abweichung von UTC) und die Sekunden seit dem Start; Lambda, AFR und Sauerstoff sind null (CSV: "
+      "leer), solange der Regler nicht misst (Reset des Sensorchips, Aufwärmen, Start oder ein Chip, der "
+      "sich "
+      "nicht identifiziert).",
+      "Vypisuje živé hodnoty jednotky, jeden řádek na blok monitoru, dokud nevypíše N řádků nebo do Ctrl+C. "
+      "V CSV a JSON nese každý řádek čas (ISO 8601, místní, s milisekundami a posunem vůči UTC) a sekundy od "
+      "začátku; lambda, AFR a kyslík jsou null (CSV: prázdné), dokud regulátor neměří (reset čipu sondy, "
+      "zahřívání, spouštění nebo čip, který se neidentifikuje)."}},
+    {"record",
+     {"Records the live values into FILE until S seconds or N rows have passed or Ctrl+C; the file is "
+      "complete "
+      "whenever it ends.",
+      "Zeichnet die Live-Werte in FILE auf, bis S Sekunden vergangen oder N Zeilen geschrieben sind oder "
+      "Strg+C gedrückt wird; die Datei ist vollständig, wann immer die Aufzeichnung endet.",
+      "Zaznamenává živé hodnoty do FILE, dokud neuplyne S sekund, nepřibude N řádků nebo do Ctrl+C; soubor "
+      "je úplný, ať záznam skončí kdykoli."}},
+    {"read",
+     {"Reads the unit's parameter memory and writes it as a parameter file and/or a raw image.",
+      "Liest den Parameterspeicher des Geräts und schreibt ihn als Parameterdatei und/oder als rohes Abbild.",
+      "Přečte paměť parametrů jednotky a zapíše ji jako soubor parametrů a/nebo surový obraz."}},
+    {"verify",
+     {"Reads the unit, then compares its memory with what the file holds. When they differ, every differing "
+      "parameter is listed with the file's and the unit's value. The file is read before any port is opened.",
+      "Liest das Gerät und vergleicht dann seinen Speicher mit dem Inhalt der Datei. Weichen sie ab, wird "
+      "jeder abweichende Parameter mit dem Wert der Datei und dem des Geräts aufgelistet. Die Datei wird "
+      "gelesen, bevor ein Port geöffnet wird.",
+      "Přečte jednotku a pak porovná její paměť s obsahem souboru. Pokud se liší, vypíše každý odlišný "
+      "parametr s hodnotou ze souboru a z jednotky. Soubor se čte dříve, než se otevře jakýkoli port."}},
+    {"program",
+     {"Keeps the unit's memory as a backup, writes the file into the unit, stores it in the unit's flash, "
+      "reads "
+      "it back and compares; done only when the read-back matched. The file is read before any port is "
+      "opened.",
+      "Sichert den Speicher des Geräts, schreibt die Datei in das Gerät, speichert sie im Flash des Geräts, "
+      "liest sie zurück und vergleicht; erledigt erst, wenn das Zurückgelesene übereinstimmt. Die Datei wird "
+      "gelesen, bevor ein Port geöffnet wird.",
+      "Zazálohuje paměť jednotky, zapíše soubor do jednotky, uloží jej do flash jednotky, zpětně jej přečte "
+      "a "
+      "porovná; hotovo je teprve tehdy, když zpětně přečtená data souhlasí. Soubor se čte dříve, než se "
+      "otevře jakýkoli port."}},
+    {"diff",
+     {"A and B are each a FILE.ign, an IMAGE.bin or the word unit (the unit, read now). Lists every field "
+      "that "
+      "differs with both values in the page's units.",
+      "A und B sind jeweils eine FILE.ign, ein IMAGE.bin oder das Wort unit (das Gerät, jetzt gelesen). "
+      "Listet jedes abweichende Feld mit beiden Werten in den Einheiten der Seite auf.",
+      "A i B je vždy FILE.ign, IMAGE.bin nebo slovo unit (jednotka, přečtená nyní). Vypíše každé odlišné "
+      "pole s oběma hodnotami v jednotkách, jaké ukazuje stránka."}},
+    {"handover",
+     {"release: the window lets go of COM N; restart: it first sends the unit into its loader; takeback: it "
+      "takes the port back. Done when the window answers \"done\".",
+      "release: das Fenster gibt COM N frei; restart: es schickt das Gerät zuvor in seinen Bootloader; "
+      "takeback: es übernimmt den Port wieder. Erledigt, wenn das Fenster \"done\" antwortet.",
+      "release: okno uvolní COM N; restart: nejprve pošle jednotku do jejího zavaděče; takeback: převezme "
+      "port zpět. Hotovo, jakmile okno odpoví \"done\"."}},
+};
+
+struct CommandOption {
+    std::string_view command;
+    std::string_view option;
+    T text;
+};
+
+constexpr CommandOption kCommandOptions[] = {
+    {"new", "-o, --output FILE.ign", kFileToWrite},
+    {"image",
+     "-o, --output IMAGE.bin",
+     {"the image to write", "das zu schreibende Abbild", "obraz, který se zapíše"}},
+    {"ign", "-o, --output FILE.ign", kFileToWrite},
+    {"show",
+     "--raw",
+     {"the internal names (OutAxis[0][3]) and the stored numbers, every byte field included",
+      "die internen Namen (OutAxis[0][3]) und die gespeicherten Zahlen, alle Bytefelder eingeschlossen",
+      "interní názvy (OutAxis[0][3]) a uložená čísla, včetně všech bajtových polí"}},
+    {"export",
+     "--output 1|2",
+     {"the output whose curve is read", "der Ausgang, dessen Kurve gelesen wird",
+      "výstup, jehož křivka se čte"}},
+    {"export", "--afr", {"AFR instead of lambda", "AFR statt Lambda", "AFR místo lambda"}},
+    {"export",
+     "--step VOLTS",
+     {"the voltage step (0.01 to 5; default 0.1)", "die Schrittweite der Spannung (0.01 bis 5; Standard 0.1)",
+      "krok napětí (0.01 až 5; výchozí 0.1)"}},
+    {"export",
+     "--points",
+     {"only the curve's six points", "nur die sechs Punkte der Kurve", "jen šest bodů křivky"}},
+    {"export",
+     "--format csv|text",
+     {"CSV (default), or the two tab-separated rows (volts, values) that tuning programs take",
+      "CSV (Standard) oder die zwei tabulatorgetrennten Zeilen (Volt, Werte), die Tuning-Programme "
+      "übernehmen",
+      "CSV (výchozí), nebo dva řádky oddělené tabulátorem (volty, hodnoty), které přijímají programy pro "
+      "ladění"}},
+    {"doctor",
+     "--no-open",
+     {"judge the ports without opening them", "die Schnittstellen beurteilen, ohne sie zu öffnen",
+      "posoudit porty bez jejich otevření"}},
+    {"identify", "--timeout S", kSearchTimeout},
+    {"identify",
+     "--json",
+     {"one JSON object: name, hardware, version, port, matching",
+      "ein JSON-Objekt: name, hardware, version, port, matching",
+      "jeden objekt JSON: name, hardware, version, port, matching"}},
+    {"monitor", "--count N", {"stop after N blocks", "nach N Blöcken aufhören", "skončit po N blocích"}},
+    {"monitor",
+     "--csv",
+     {"comma-separated values with a header line (not together with --json)",
+      "kommagetrennte Werte mit Kopfzeile (nicht zusammen mit --json)",
+      "hodnoty oddělené čárkami s řádkem záhlaví (ne společně s --json)"}},
+    {"monitor",
+     "--json",
+     {"one JSON object per line (not together with --csv)",
+      "ein JSON-Objekt je Zeile (nicht zusammen mit --csv)",
+      "jeden objekt JSON na řádek (ne společně s --csv)"}},
+    {"monitor", "--timeout S", kSearchTimeout},
+    {"monitor",
+     "--outputs-as-lambda",
+     {"wiring check: reads the unit's output curves once, then shows each output's voltage taken back "
+      "through "
+      "its curve to lambda beside the measured lambda (CSV/JSON: out1_lambda, out1_lambda_diff, out1_at_end "
+      "and "
+      "the same for output 2); exit 4 when the unit's read lock is set",
+      "Verdrahtungsprüfung: liest einmal die Ausgangskurven des Geräts und zeigt dann die Spannung jedes "
+      "Ausgangs, über seine Kurve in Lambda zurückgerechnet, neben dem gemessenen Lambda (CSV/JSON: "
+      "out1_lambda, out1_lambda_diff, out1_at_end und dasselbe für Ausgang 2); Rückgabewert 4, wenn die "
+      "Lesesperre des Geräts gesetzt ist",
+      "kontrola zapojení: jednou přečte výstupní křivky jednotky a pak ukazuje napětí každého výstupu "
+      "přepočtené přes jeho křivku zpět na lambda vedle naměřené lambda (CSV/JSON: out1_lambda, "
+      "out1_lambda_diff, out1_at_end a totéž pro výstup 2); návratový kód 4, je-li nastaven zámek čtení "
+      "jednotky"}},
+    {"monitor",
+     "--curves FILE.ign|IMAGE.bin",
+     {"the wiring check with the curves of FILE instead of the unit's",
+      "die Verdrahtungsprüfung mit den Kurven aus FILE statt denen des Geräts",
+      "kontrola zapojení s křivkami ze souboru FILE místo křivek jednotky"}},
+    {"record",
+     "--duration S",
+     {"stop after S seconds", "nach S Sekunden aufhören", "skončit po S sekundách"}},
+    {"record", "--count N", {"stop after N rows", "nach N Zeilen aufhören", "skončit po N řádcích"}},
+    {"record", "--timeout S", kSearchTimeout},
+    {"read",
+     "-o, --output FILE.ign",
+     {"write a parameter file", "eine Parameterdatei schreiben", "zapsat soubor parametrů"}},
+    {"read", "--image IMAGE.bin", {"write the 192 bytes", "die 192 Bytes schreiben", "zapsat 192 bajtů"}},
+    {"verify", "--force", kForce},
+    {"verify",
+     "--json",
+     {"the result as one JSON object: file, match, differences (field, name, file, unit, file_stored, "
+      "unit_stored)",
+      "das Ergebnis als ein JSON-Objekt: file, match, differences (field, name, file, unit, file_stored, "
+      "unit_stored)",
+      "výsledek jako jeden objekt JSON: file, match, differences (field, name, file, unit, file_stored, "
+      "unit_stored)"}},
+    {"verify",
+     "--raw",
+     {"name the differences by their internal names with the stored numbers",
+      "die Unterschiede mit ihren internen Namen und den gespeicherten Zahlen nennen",
+      "uvádět rozdíly pod interními názvy s uloženými čísly"}},
+    {"program",
+     "--read-first",
+     {"read the unit first and keep its own calibration words (exit 4 and nothing written when its read lock "
+      "is set)",
+      "zuerst das Gerät lesen und seine eigenen Kalibrierwörter behalten (Rückgabewert 4 und nichts "
+      "geschrieben, wenn seine Lesesperre gesetzt ist)",
+      "nejprve přečíst jednotku a ponechat její vlastní kalibrační slova (návratový kód 4 a nic se nezapíše, "
+      "je-li nastaven její zámek čtení)"}},
+    {"program", "--force", kForce},
+    {"program",
+     "--go-on-without-backup",
+     {"program even when the backup of the unit's memory cannot be kept",
+      "auch dann programmieren, wenn die Sicherung des Gerätespeichers nicht angelegt werden kann",
+      "programovat, i když zálohu paměti jednotky nelze uchovat"}},
+    {"program",
+     "--report OUT.pdf",
+     {"write the programming report: the unit, every field, the curves, the verification with the check "
+      "words "
+      "and the changes against the backup",
+      "den Programmierbericht schreiben: das Gerät, jedes Feld, die Kurven, den Vergleich mit den "
+      "Prüfwörtern "
+      "und die Änderungen gegenüber der Sicherung",
+      "zapsat protokol o programování: jednotka, všechna pole, křivky, verifikace s kontrolními slovy a "
+      "změny "
+      "oproti záloze"}},
+    {"diff",
+     "--json",
+     {"the differences as one JSON object", "die Unterschiede als ein JSON-Objekt",
+      "rozdíly jako jeden objekt JSON"}},
+    {"diff",
+     "--raw",
+     {"the internal names and the stored numbers", "die internen Namen und die gespeicherten Zahlen",
+      "interní názvy a uložená čísla"}},
+    {"handover", "--com N", {"the port", "der Port (COM-Nummer)", "port (číslo COM)"}},
+    {"handover",
+     "--socket PATH",
+     {"the window's hand-over socket (default: the user's)",
+      "der Übergabe-Socket des Fensters (Standard: der des Benutzers)",
+      "soket okna pro předání portu (výchozí: soket uživatele)"}},
+};
+
 // The translation of `english` under `key`; English itself where the table has no such row or its
 // English is another text (a translation that was not kept up with its English is not shown).
 std::string_view Lookup(std::span<const Named> table, std::string_view key, std::string_view english,
@@ -218,6 +498,18 @@ std::string_view HelpExitText(int code, std::string_view english, int language) 
     return english;
 }
 
+std::string_view HelpDescriptionText(std::string_view command, std::string_view english, int language) {
+    return Lookup(kDescriptions, command, english, language);
+}
+
+std::string_view HelpCommandOptionText(std::string_view command, std::string_view option,
+                                       std::string_view english, int language) {
+    for (const CommandOption& o : kCommandOptions)
+        if (o.command == command && o.option == option && o.text.english == english)
+            return o.text.For(language);
+    return english;
+}
+
 std::vector<HelpTextEntry> HelpTextCatalogue() {
     std::vector<HelpTextEntry> all;
     for (std::size_t i = 0; i < kHeadings.size(); ++i)
@@ -225,6 +517,9 @@ std::vector<HelpTextEntry> HelpTextCatalogue() {
     for (const Named& n : kSummaries) all.push_back({"help summary " + std::string(n.key), n.text});
     for (const Named& n : kGlobalOptions) all.push_back({"help option " + std::string(n.key), n.text});
     for (const ExitMeaning& e : kExits) all.push_back({"help exit " + std::to_string(e.code), e.text});
+    for (const Named& n : kDescriptions) all.push_back({"help description " + std::string(n.key), n.text});
+    for (const CommandOption& o : kCommandOptions)
+        all.push_back({"help " + std::string(o.command) + " option " + std::string(o.option), o.text});
     return all;
 }
 

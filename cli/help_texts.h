@@ -1,7 +1,7 @@
 #pragma once
-// The overview of zavo-cli's help in English, German and Czech: the usage lines, the group titles, each
-// command's one-line summary, the global options, the exit codes and the headings of a command's help.
-// The long descriptions and the options of each command, and the manual page, stay English.
+// zavo-cli's help in English, German and Czech: the usage lines, the group titles, each command's
+// one-line summary, long description and options, the global options, the exit codes and the headings of
+// a command's help. The manual page stays English.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,11 +27,15 @@ enum class HelpHeading {
 };
 
 std::string_view HelpHeadingText(HelpHeading heading, int language);
-// The one-line summary of a command, a global option's text, an exit code's meaning; the English
+// The one-line summary of a command, a global option's text, an exit code's meaning, a command's long
+// description and the text of one of its options; the English
 // (what the help's data hold) where no translation exists.
 std::string_view HelpSummaryText(std::string_view command, std::string_view english, int language);
 std::string_view HelpGlobalOptionText(std::string_view option, std::string_view english, int language);
 std::string_view HelpExitText(int code, std::string_view english, int language);
+std::string_view HelpDescriptionText(std::string_view command, std::string_view english, int language);
+std::string_view HelpCommandOptionText(std::string_view command, std::string_view option,
+                                       std::string_view english, int language);
 
 // Every text above with a name, for the check that no language lacks one.
 struct HelpTextEntry {

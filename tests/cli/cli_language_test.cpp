@@ -110,6 +110,23 @@ TEST(CliTranslationCoverage, TheHelpsOverviewHasGermanAndCzech) {
     EXPECT_TRUE(problems.empty()) << problems;
 }
 
+// A command's own help: its long description and the text of each of its options.
+TEST(CliTranslationCoverage, EveryCommandsDescriptionAndOptionsHaveGermanAndCzech) {
+    std::string problems;
+    for (int language : {kLanguageGerman, kLanguageCzech}) {
+        for (const cli::CommandHelp& h : cli::CommandHelps()) {
+            if (!h.description.empty() &&
+                cli::HelpDescriptionText(h.name, h.description, language) == h.description)
+                problems += "\n  description of " + std::string(h.name) + " in " + LanguageName(language);
+            for (const cli::OptionHelp& o : h.options)
+                if (cli::HelpCommandOptionText(h.name, o.option, o.text, language) == o.text)
+                    problems += "\n  " + std::string(h.name) + " " + std::string(o.option) + " in " +
+                                LanguageName(language);
+        }
+    }
+    EXPECT_TRUE(problems.empty()) << problems;
+}
+
 TEST(CliTranslationCoverage, TheCheckFindsAMissingRepeatedOrBrokenTranslation) {
     using cli::CliText;
     const struct {
@@ -317,6 +334,31 @@ TEST_F(CliInLanguages, TheHelpsOverviewAndHeadingsSpeakTheLanguageTheManPageStay
         EXPECT_EQ(read.out.rfind(c.commandUsage, 0), 0u) << read.out;
         EXPECT_NE(read.out.find(c.exits), std::string::npos) << read.out;
         EXPECT_EQ(RunCli({"--language", c.language, "help", "--man"}).out, man) << c.language;
+    }
+}
+
+// A command's own help speaks the language too: its description and its options, with the option names,
+// placeholders and the usage line left as they are typed.
+TEST_F(CliInLanguages, ACommandsDescriptionAndOptionsSpeakTheLanguage) {
+    const struct {
+        const char* language;
+        const char* descriptionLine;
+        const char* optionLine;
+    } cases[] = {
+        {"en", "\nKeeps the unit's memory as a backup, writes the file into the unit, stores it in\n",
+         "\n  --go-on-without-backup  program even when the backup of the unit's memory\n"},
+        {"de", "\nSichert den Speicher des Geräts, schreibt die Datei in das Gerät, speichert\n",
+         "\n  --go-on-without-backup  auch dann programmieren, wenn die Sicherung des\n"},
+        {"cs", "\nZazálohuje paměť jednotky, zapíše soubor do jednotky, uloží jej do flash\n",
+         "\n  --go-on-without-backup  programovat, i když zálohu paměti jednotky nelze\n"},
+    };
+    for (const auto& c : cases) {
+        const RunResult program = RunCli({"--language", c.language, "help", "program"});
+        EXPECT_EQ(program.code, 0);
+        EXPECT_NE(program.out.find(c.descriptionLine), std::string::npos) << program.out;
+        EXPECT_NE(program.out.find(c.optionLine), std::string::npos) << program.out;
+        EXPECT_NE(program.out.find(" program FILE.ign|IMAGE.bin [--read-first] [--force]"), std::string::npos)
+            << program.out;
     }
 }
 
