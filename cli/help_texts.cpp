@@ -191,7 +191,7 @@ constexpr ExitMeaning kExits[] = {
 // Texts that several commands' options share.
 constexpr T kFileToWrite{"the file to write", "die zu schreibende Datei", "soubor, který se zapíše"};
 constexpr T kSearchTimeout{"seconds to search for the unit (default 10)",
-                           "Sekunden, die nach dem Gerät gesucht wird (Standard 10)",
+                           "wie viele Sekunden nach dem Gerät gesucht wird (Standard 10)",
                            "kolik sekund hledat jednotku (výchozí 10)"};
 constexpr T kForce{
     "go on with a file whose values lie outside the page's ranges (held within them) or that "
@@ -236,7 +236,7 @@ constexpr Named kDescriptions[] = {
       "Liest die Kurve eines Ausgangs rückwärts: das Lambda (oder AFR, beim stöchiometrischen Verhältnis der "
       "Datei) zu jeder Spannung, 0..5 V in Schritten von 0,1 V oder an den sechs Punkten, auf die "
       "Standardausgabe.",
-      "Čte křivku výstupu pozpátku: lambda (nebo AFR při stechiometrickém poměru ze souboru) pro každé "
+      "Čte křivku výstupu obráceně: lambda (nebo AFR při stechiometrickém poměru ze souboru) pro každé "
       "napětí, 0..5 V po krocích 0,1 V nebo v šesti bodech, na standardní výstup."}},
     {"ports",
      {"One line per present port: COM number, device, description, and why it cannot be used where the "
@@ -313,9 +313,11 @@ constexpr Named kDescriptions[] = {
      {"A and B are each a FILE.ign, an IMAGE.bin or the word unit (the unit, read now). Lists every field "
       "that "
       "differs with both values in the page's units.",
-      "A und B sind jeweils eine FILE.ign, ein IMAGE.bin oder das Wort unit (das Gerät, jetzt gelesen). "
+      "A und B sind jeweils eine FILE.ign, ein IMAGE.bin oder das Wort unit (das Gerät, das jetzt gelesen "
+      "wird). "
       "Listet jedes abweichende Feld mit beiden Werten in den Einheiten der Seite auf.",
-      "A i B je vždy FILE.ign, IMAGE.bin nebo slovo unit (jednotka, přečtená nyní). Vypíše každé odlišné "
+      "Každé z A a B je FILE.ign, IMAGE.bin nebo slovo unit (jednotka, která se právě přečte). Vypíše každé "
+      "odlišné "
       "pole s oběma hodnotami v jednotkách, jaké ukazuje stránka."}},
     {"handover",
      {"release: the window lets go of COM N; restart: it first sends the unit into its loader; takeback: it "
