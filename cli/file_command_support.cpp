@@ -100,17 +100,22 @@ bool LooksLikeRawImage(const std::filesystem::path& path) {
 }
 
 std::string IssueText(const IgnValueIssue& issue) {
-    const std::string where = RawFieldName(issue.field, issue.index);
+    // A record's missing values name no single field (its field is FieldId::Count): the name is only
+    // looked up for an issue of one element.
+    const auto where = [&issue] {
+        return issue.field == FieldId::Count ? std::string(issue.keyword)
+                                             : RawFieldName(issue.field, issue.index);
+    };
     const std::string keyword(issue.keyword);
     const std::string position = std::to_string(issue.position + 1);
     switch (issue.kind) {
     case IgnValueIssue::Kind::OutOfRange:
         return Tr(CliText::IssueOutOfRange,
-                  {keyword, position, where, std::to_string(issue.value), std::to_string(issue.minimum),
+                  {keyword, position, where(), std::to_string(issue.value), std::to_string(issue.minimum),
                    std::to_string(issue.maximum),
                    std::to_string(issue.value < issue.minimum ? issue.minimum : issue.maximum)});
     case IgnValueIssue::Kind::Unreadable:
-        return Tr(CliText::IssueUnreadable, {keyword, position, where});
+        return Tr(CliText::IssueUnreadable, {keyword, position, where()});
     case IgnValueIssue::Kind::Missing:
         break;
     }

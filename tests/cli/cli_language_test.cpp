@@ -224,7 +224,7 @@ TEST(CliLanguage, ASettingsFileThatIsNoSettingsFileLeavesTheDesktopsLanguage) {
         {"a pipe", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
         {"a folder", [](const std::filesystem::path& p) { std::filesystem::create_directories(p); }},
         {"binary bytes",
-         [](const std::filesystem::path& p) { WriteAll(p, std::string("\0\xff[BASIC\nLanguage", 19)); }},
+         [](const std::filesystem::path& p) { WriteAll(p, std::string("\0\xff[BASIC\nLanguage", 17)); }},
         {"a number beyond int",
          [](const std::filesystem::path& p) { WriteAll(p, "[BASIC]\nLanguage=99999999999999999999\n"); }},
         {"no number", [](const std::filesystem::path& p) { WriteAll(p, "[BASIC]\nLanguage=cs\n"); }},
